@@ -1,0 +1,38 @@
+// Converting one photo into one smaller file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "Encoders.h"
+#include "Result.h"
+#include "Vocabulary.h"
+
+namespace JXLConverter {
+
+struct ConvertOptions {
+  QualityMode mode = QualityMode::visual;
+  int effort = 7;
+  int threads = 1;
+  std::optional<int> maxPixels;  // none keeps the photo's size
+  bool overwrite = true;         // the result may take the place of a file of the same name
+};
+
+// Converts `input` into `folder` (created when missing). Never writes, moves or deletes the
+// input. Cancelling `stop` ends the encoder and fails with Cancelled; work files are removed on
+// every path. `encoders` defaults to the installed ones.
+Expected<ConversionOutput> convert(const std::filesystem::path& input,
+                                   const std::filesystem::path& folder,
+                                   const ConvertOptions& options, std::stop_token stop = {},
+                                   const EncoderLocations& encoders = installedEncoders());
+
+// The encoder's arguments for one conversion. `jpegReadDirectly`: the input is a JPEG that
+// the encoder reads itself (not downscaled).
+std::vector<std::string> encoderArguments(QualityMode mode, const std::filesystem::path& in,
+                                          const std::filesystem::path& out, int effort,
+                                          int threads, bool jpegReadDirectly);
+
+}  // namespace JXLConverter

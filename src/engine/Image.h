@@ -1,0 +1,52 @@
+// Every image read and write of Nimbra: header reads without decoding pixels, bounded decodes
+// with the orientation applied, and the intermediate PNG handed to the encoders. Camera raw
+// goes through LibRaw, everything else (JPEG XL included) through libvips.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "Result.h"
+
+namespace JXLConverter {
+
+struct ImageProperties {
+  int width = 0;   // as stored, orientation not applied
+  int height = 0;
+  std::optional<int> orientation;  // EXIF code 1–8 describing the stored pixels; absent if none
+};
+
+// Reads the primary image's header; none when the file cannot be opened as an image.
+std::optional<ImageProperties> imageProperties(const std::filesystem::path& file);
+
+// The larger of the stored width and height; 0 when unknown.
+int longestSide(const std::filesystem::path& file);
+
+// Upright 8-bit sRGB pixels, four bytes per pixel (R, G, B, A), rows without padding.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+struct DecodeOptions {
+  // The longer side of the result is at most this; 0 decodes at the file's own size.
+  // Decoders that can shrink while loading (JPEG, WebP, HEIF, raw) do so: a small result
+  // never needs a full decode.
+  int maxPixels = 0;
+};
+
+// Decodes the primary image upright; none when it cannot be decoded.
+std::optional<Bitmap> decode(const std::filesystem::path& file, DecodeOptions options = {});
+
+// Writes `source` as an upright PNG at `destination`, downscaled to `maxPixels` on its longer
+// side when given, carrying the photo's metadata over. Returns true when the written pixels
+// were re-rendered (downscaled or turned upright) and the PNG's orientation therefore says 1.
+// Fails with ConversionError::unreadable.
+Expected<bool> decodeToPNG(const std::filesystem::path& source,
+                           const std::filesystem::path& destination,
+                           std::optional<int> maxPixels);
+
+}  // namespace JXLConverter

@@ -1,0 +1,22 @@
+// Collision-free output names, shared by every conversion of the process and by the
+// replacement of originals.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace JXLConverter {
+
+// Claims the first free name among "base.ext", "base 2.ext", "base 3.ext"… in `folder`.
+// A name claimed by a running operation is never handed out twice; a name that exists on disk
+// is skipped unless `ignoreExisting`. The claim lasts until release().
+std::filesystem::path reserveOutputURL(const std::filesystem::path& folder,
+                                       std::string_view baseName, std::string_view ext,
+                                       bool ignoreExisting);
+void release(const std::filesystem::path& output);
+
+// The file's size in bytes; 0 when it is missing or cannot be read.
+std::int64_t fileSize(const std::filesystem::path& file);
+
+}  // namespace JXLConverter
