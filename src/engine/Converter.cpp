@@ -1,1 +1,184 @@
 #include "Converter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <charconv>
+
+#include "Image.h"
+#include "Metadata.h"
+#include "OutputNames.h"
+#include "Texts.h"
+#include "WorkFiles.h"
+
+namespace JXLConverter {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Shortest text that reads back as the same double, with at least one digit after the point.
+std::string distanceText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+// Whatever happens in convert, its claim on the output name and its work folder end with it.
+class ConversionScope final {
+ public:
+  ConversionScope() = default;
+  ~ConversionScope() {
+    if (m_reservation) release(*m_reservation);
+    if (m_workFolder) removeQuietly(*m_workFolder);
+  }
+  ConversionScope(const ConversionScope&) = delete;
+  ConversionScope& operator=(const ConversionScope&) = delete;
+
+  void holdReservation(const fs::path& output) { m_reservation = output; }
+  void dropReservation() { m_reservation.reset(); }
+  void holdWorkFolder(const fs::path& folder) { m_workFolder = folder; }
+
+ private:
+  std::optional<fs::path> m_reservation;
+  std::optional<fs::path> m_workFolder;
+};
+
+// Only the modification time can be carried over: Linux offers no call that sets a file's
+// birth time, which the file system fixes when the output is created.
+void carryDatesOver(const fs::path& from, const fs::path& to) {
+  struct stat info {};
+  if (::stat(from.c_str(), &info) != 0) return;
+  const timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
+  ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+}
+
+SystemError fileSystemError(const std::error_code& error, const fs::path& subject) {
+  return SystemError::fromCode(error, subject.string());
+}
+
+}  // namespace
+
+std::vector<std::string> encoderArguments(QualityMode mode, const fs::path& in, const fs::path& out,
+                                          int effort, int threads, bool jpegReadDirectly) {
+  std::vector<std::string> arguments{in.string(), out.string()};
+  if (mode == QualityMode::compatible) {
+    arguments.push_back("--distance=" + distanceText(distance(mode)));
+    return arguments;
+  }
+  arguments.push_back("--effort=" + std::to_string(effort));
+  arguments.push_back("--num_threads=" + std::to_string(threads));
+  arguments.push_back("--quiet");
+  if (mode == QualityMode::lossless) {
+    arguments.push_back(jpegReadDirectly ? "--lossless_jpeg=1" : "--distance=0");
+    return arguments;
+  }
+  arguments.push_back("--distance=" + distanceText(distance(mode)));
+  if (jpegReadDirectly) arguments.push_back("--lossless_jpeg=0");
+  return arguments;
+}
+
+Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& givenFolder,
+                                   const ConvertOptions& options, std::stop_token stop,
+                                   const EncoderLocations& encoders) {
+  const auto& encoder = options.mode == QualityMode::compatible ? encoders.cjpegli : encoders.cjxl;
+  if (!encoder) return ConversionError::encoderMissing();
+
+  // Absolute paths only reach the encoder, so that no file name can be read as an option.
+  std::error_code error;
+  const fs::path input = fs::absolute(givenInput, error);
+  if (error) return fileSystemError(error, givenInput);
+  const fs::path folder = fs::absolute(givenFolder, error);
+  if (error) return fileSystemError(error, givenFolder);
+
+  fs::create_directories(folder, error);
+  if (error) return fileSystemError(error, folder);
+
+  const std::string ext = lowerExtension(input);
+  const bool needsResize = options.maxPixels && *options.maxPixels < longestSide(input);
+  const bool isJPEG = jpegExtensions().contains(ext);
+  const bool needsDecode = decodeExtensions().contains(ext);
+
+  ConversionScope scope;
+  fs::path encoderInput = input;
+  bool resetOrientation = false;
+  if (needsResize || needsDecode) {
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) return fileSystemError(error, "TMPDIR");
+    const fs::path workFolder = fs::absolute(temporary / ("nimbra-" + newUUID()), error);
+    if (error) return fileSystemError(error, temporary);
+    fs::create_directories(workFolder, error);
+    if (error) return fileSystemError(error, workFolder);
+    scope.holdWorkFolder(workFolder);
+
+    encoderInput = workFolder / "frame.png";
+    const auto decoded =
+        decodeToPNG(input, encoderInput, needsResize ? options.maxPixels : std::nullopt);
+    if (!decoded) return decoded.error();
+    resetOrientation = decoded.value();
+  }
+
+  const std::string baseName = input.stem().string();
+  const std::string outputExt(fileExtension(options.mode));
+  fs::path output = reserveOutputURL(folder, baseName, outputExt, options.overwrite);
+  scope.holdReservation(output);
+  if (fs::equivalent(output, input, error)) {
+    // Converting a JPEG into its own folder must not put the result over the photo itself.
+    fs::path other = reserveOutputURL(folder, baseName, outputExt, false);
+    release(output);
+    output = other;
+    scope.holdReservation(output);
+  }
+
+  // With overwrite, an existing file of the final name stays untouched until the new one is
+  // known to be good.
+  const fs::path encoderOutput =
+      options.overwrite ? folder / ("." + baseName + "." + newUUID() + "." + outputExt) : output;
+
+  const bool jpegReadDirectly = isJPEG && !needsResize;
+  const auto ran = run(*encoder,
+                       encoderArguments(options.mode, encoderInput, encoderOutput, options.effort,
+                                        options.threads, jpegReadDirectly),
+                       stop);
+  if (!ran) {
+    removeQuietly(encoderOutput);
+    return ran.error();
+  }
+
+  if (options.mode == QualityMode::compatible) {
+    const auto copied = copyMetadata(input, encoderOutput, resetOrientation);
+    if (!copied) {
+      removeQuietly(encoderOutput);
+      return copied.error();
+    }
+  }
+
+  const std::int64_t originalBytes = fileSize(input);
+  const std::int64_t newBytes = fileSize(encoderOutput);
+  if (newBytes < 1) {
+    removeQuietly(encoderOutput);
+    return ConversionError::encoderFailed(
+        localised("JXLConverter", QT_TRANSLATE_NOOP("JXLConverter", "Ficheiro de saída vazio")));
+  }
+  if (newBytes >= originalBytes) {
+    removeQuietly(encoderOutput);
+    return ConversionError::notSmaller();
+  }
+
+  carryDatesOver(input, encoderOutput);
+
+  if (encoderOutput != output) {
+    // rename(2) replaces an existing file of the final name in one step.
+    fs::rename(encoderOutput, output, error);
+    if (error) {
+      removeQuietly(encoderOutput);
+      return fileSystemError(error, output);
+    }
+  }
+  return ConversionOutput{output, originalBytes, newBytes};
+}
+
+}  // namespace JXLConverter

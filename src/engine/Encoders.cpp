@@ -1,1 +1,228 @@
 #include "Encoders.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QString>
+#include <QStringList>
+#include <cerrno>
+#include <mutex>
+
+extern char** environ;
+
+namespace JXLConverter {
+
+namespace {
+
+// Exists, is a regular file once symlinks are followed, and this user may execute it.
+bool isExecutableFile(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return false;
+  return S_ISREG(info.st_mode) && ::access(file.c_str(), X_OK) == 0;
+}
+
+std::optional<std::filesystem::path> firstExecutable(
+    const std::vector<std::filesystem::path>& candidates) {
+  for (const auto& candidate : candidates) {
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+// Shared between one run() and its cancellation callback, which may fire on any thread.
+struct ProcessBox {
+  std::mutex lock;
+  pid_t pid = 0;        // the child once spawned
+  bool exited = false;  // the child has ended and is about to be reaped: its id is no longer ours
+  bool cancelled = false;
+};
+
+void cancel(ProcessBox& box) {
+  std::lock_guard guard(box.lock);
+  box.cancelled = true;
+  // The child leads its own process group, so a wrapper script's children end with it.
+  if (box.pid > 0 && !box.exited) ::kill(-box.pid, SIGTERM);
+}
+
+class FileDescriptor final {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() { close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return m_fd; }
+  void close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
+
+ private:
+  int m_fd = -1;
+};
+
+// Everything the child needs, prepared before the spawn so that the spawn itself is one call.
+class SpawnSetup final {
+ public:
+  SpawnSetup(int stderrWriteEnd) {
+    posix_spawn_file_actions_init(&m_actions);
+    posix_spawn_file_actions_adddup2(&m_actions, stderrWriteEnd, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // Children spawned at the same time by other threads must never inherit each other's pipe
+    // ends, or a reader would wait for an end-of-file that only the other child's exit brings.
+    posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1);
+
+    posix_spawnattr_init(&m_attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigmask(&m_attributes, &none);
+    posix_spawnattr_setsigdefault(&m_attributes, &defaults);
+    posix_spawnattr_setpgroup(&m_attributes, 0);
+    posix_spawnattr_setflags(
+        &m_attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&m_actions);
+    posix_spawnattr_destroy(&m_attributes);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  const posix_spawn_file_actions_t* actions() const { return &m_actions; }
+  const posix_spawnattr_t* attributes() const { return &m_attributes; }
+
+ private:
+  posix_spawn_file_actions_t m_actions;
+  posix_spawnattr_t m_attributes;
+};
+
+std::string readToEnd(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      text.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0 || errno != EINTR) {
+      return text;
+    }
+  }
+}
+
+// Waits for the child without reaping it, marks it as ended under the lock, then reaps it: a
+// cancellation can never signal an id that the system has already handed to another process.
+int waitForExit(ProcessBox& box) {
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(box.pid), &info, WEXITED | WNOWAIT) != 0 &&
+         errno == EINTR) {
+  }
+  {
+    std::lock_guard guard(box.lock);
+    box.exited = true;
+  }
+  int status = 0;
+  while (::waitpid(box.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// The last non-empty line of the encoder's error output, as the user will read it.
+std::string lastErrorLine(const std::string& errorOutput) {
+  const QString text = QString::fromUtf8(errorOutput.data(), qsizetype(errorOutput.size()));
+  const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return lines.isEmpty() ? std::string() : lines.last().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ownEncoderFolder() {
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  return (executable.parent_path().parent_path() / "libexec" / "nimbra").lexically_normal();
+}
+
+const std::vector<std::filesystem::path>& fixedCjxlPaths() {
+  static const std::vector<std::filesystem::path> paths{
+      "/opt/homebrew/bin/cjxl", "/usr/local/bin/cjxl", "/opt/local/bin/cjxl",
+      // Where Debian installs it; last, so that any copy placed in the usual places wins.
+      "/usr/bin/cjxl"};
+  return paths;
+}
+
+EncoderLocations locateEncoders(const std::optional<std::filesystem::path>& ownFolder,
+                                const std::vector<std::filesystem::path>& fixedPaths) {
+  std::vector<std::filesystem::path> cjxlCandidates;
+  std::vector<std::filesystem::path> cjpegliCandidates;
+  if (ownFolder) {
+    cjxlCandidates.push_back(*ownFolder / "cjxl");
+    cjpegliCandidates.push_back(*ownFolder / "cjpegli");
+  }
+  cjxlCandidates.insert(cjxlCandidates.end(), fixedPaths.begin(), fixedPaths.end());
+  return EncoderLocations{firstExecutable(cjxlCandidates), firstExecutable(cjpegliCandidates)};
+}
+
+const EncoderLocations& installedEncoders() {
+  // An encoder installed while Nimbra runs is seen after a restart, as with any cached location.
+  static const EncoderLocations locations = locateEncoders(ownEncoderFolder(), fixedCjxlPaths());
+  return locations;
+}
+
+const std::optional<std::filesystem::path>& encoderURL() { return installedEncoders().cjxl; }
+const std::optional<std::filesystem::path>& jpegliURL() { return installedEncoders().cjpegli; }
+
+Expected<void> run(const std::filesystem::path& executable,
+                   const std::vector<std::string>& arguments, std::stop_token stop) {
+  ProcessBox box;
+  // Runs at once when the stop was requested before this point.
+  std::stop_callback onStop(stop, [&box] { cancel(box); });
+
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return SystemError::fromErrno(errno);
+  FileDescriptor readEnd(pipeEnds[0]);
+  FileDescriptor writeEnd(pipeEnds[1]);
+
+  std::vector<std::string> argvStrings;
+  argvStrings.reserve(arguments.size() + 1);
+  argvStrings.push_back(executable.string());
+  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : argvStrings) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  const SpawnSetup setup(writeEnd.get());
+  {
+    // The lock is held across the spawn so that a cancellation either comes before it (and no
+    // process is started) or finds the child's id recorded (and signals it).
+    std::lock_guard guard(box.lock);
+    if (box.cancelled) return Cancelled{};
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, executable.c_str(), setup.actions(), setup.attributes(),
+                                    argv.data(), environ);
+    if (error != 0) return SystemError::fromErrno(error, executable.string());
+    box.pid = pid;
+  }
+  writeEnd.close();
+
+  // Drained before waiting: a child blocked on a full pipe would otherwise never exit.
+  const std::string errorOutput = readToEnd(readEnd.get());
+  const int status = waitForExit(box);
+  {
+    std::lock_guard guard(box.lock);
+    if (box.cancelled) return Cancelled{};
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  return ConversionError::encoderFailed(lastErrorLine(errorOutput));
+}
+
+}  // namespace JXLConverter
