@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <future>
+#include <latch>
 #include <thread>
 
 #include "Encoders.h"
@@ -184,22 +185,34 @@ TEST(ARun, terminatesARunningEncoderPromptlyWhenCancelled) {
   EXPECT_FALSE(processWithArgumentExists(marker)) << "the wrapper's child outlived it";
 }
 
-TEST(ARun, returnsAsSoonAsItsOwnChildEndsWhileAnotherRuns) {
+TEST(ARun, returnsAsSoonAsItsOwnChildEndsWhileOthersStartedWithItStillRun) {
+  // Quick and slow encoders started at the same moment: a slow child that inherited a quick
+  // run's pipe would keep that run waiting for the slow child's end.
   TempDir dir;
-  // The slow encoder starts while the quick one's pipe is open: if it inherited that pipe, the
-  // quick run would wait for the slow child's end.
-  const auto quick = writeScript(dir / "quick", "sleep 0.5; echo done >&2; exit 0");
+  const auto quick = writeScript(dir / "quick", "echo done >&2; exit 0");
   const auto slow = writeScript(dir / "slow", "exec sleep 20");
+  constexpr int kPairs = 8;
   std::stop_source stopSlow;
+  std::latch ready(2 * kPairs);
+  std::vector<std::future<Expected<void>>> quickRuns;
+  std::vector<std::future<Expected<void>>> slowRuns;
+  for (int i = 0; i < kPairs; ++i) {
+    quickRuns.push_back(std::async(std::launch::async, [&] {
+      ready.arrive_and_wait();
+      return run(quick, {});
+    }));
+    slowRuns.push_back(std::async(std::launch::async, [&] {
+      ready.arrive_and_wait();
+      return run(slow, {}, stopSlow.get_token());
+    }));
+  }
 
-  auto quickRun = std::async(std::launch::async, [&] { return run(quick, {}); });
-  std::this_thread::sleep_for(100ms);
-  auto slowRun =
-      std::async(std::launch::async, [&] { return run(slow, {}, stopSlow.get_token()); });
-
-  const auto quickStatus = quickRun.wait_for(5s);
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  int finished = 0;
+  for (auto& quickRun : quickRuns) {
+    if (quickRun.wait_until(deadline) == std::future_status::ready && quickRun.get()) ++finished;
+  }
   stopSlow.request_stop();
-  ASSERT_EQ(quickStatus, std::future_status::ready);
-  EXPECT_TRUE(quickRun.get());
-  EXPECT_FALSE(slowRun.get());
+  EXPECT_EQ(finished, kPairs);
+  for (auto& slowRun : slowRuns) EXPECT_FALSE(slowRun.get());
 }
