@@ -1,0 +1,99 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <optional>
+
+using namespace JXLConverter;
+
+namespace {
+
+std::optional<int> integerIn(const std::string& text, int lowest, int highest) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+// Applies one option with its value; returns the complaint when the value does not fit.
+std::optional<std::string> applyOption(const std::string& name, const std::string& value,
+                                       CommandLine& command) {
+  if (name == "--out") {
+    if (value.empty()) return "--out needs a folder";
+    command.outputFolder = value;
+  } else if (name == "--mode") {
+    const auto mode = qualityModeFromRaw(value);
+    if (!mode) return "unknown mode: " + value;
+    command.options.mode = *mode;
+  } else if (name == "--max-size") {
+    const auto raw = integerIn(value, 0, 1 << 30);
+    const auto size = raw ? maxSizeFromRaw(*raw) : std::nullopt;
+    if (!size) return "--max-size must be 0, 3840, 2560 or 1920: " + value;
+    command.options.maxPixels = pixels(*size);
+  } else if (name == "--effort") {
+    const auto effort = integerIn(value, 1, 9);
+    if (!effort) return "--effort must be a whole number from 1 to 9: " + value;
+    command.options.effort = *effort;
+  } else if (name == "--threads") {
+    const auto threads = integerIn(value, 1, 1024);
+    if (!threads) return "--threads must be a whole number from 1: " + value;
+    command.options.threads = *threads;
+  } else {
+    return "unknown option: " + name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine command;
+  command.options.overwrite = true;
+  bool optionsEnded = false;
+  bool outGiven = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument.rfind("--", 0) != 0) {
+      if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+        return UsageError{"unknown option: " + argument};
+      }
+      command.photos.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--no-overwrite") {
+      command.options.overwrite = false;
+      continue;
+    }
+    std::string name = argument;
+    std::string value;
+    if (const auto equals = argument.find('='); equals != std::string::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+    } else {
+      if (i + 1 >= arguments.size()) return UsageError{name + " needs a value"};
+      value = arguments[++i];
+    }
+    if (auto complaint = applyOption(name, value, command)) return UsageError{*complaint};
+    if (name == "--out") outGiven = true;
+  }
+  if (!outGiven) return UsageError{"--out is required"};
+  if (command.photos.empty()) return UsageError{"no photo given"};
+  return command;
+}
+
+std::string usageText(const std::string& programName) {
+  return "usage: " + programName +
+         " --out DIR [--mode lossless|visual|compact|compatible]\n"
+         "         [--max-size 0|3840|2560|1920] [--effort N] [--threads N] [--no-overwrite]\n"
+         "         PHOTO...\n"
+         "Converts each photo into DIR, one line per photo:\n"
+         "  done <photo> -> <output> <originalBytes> <newBytes>\n"
+         "  skipped <photo>: <message>\n"
+         "  failed <photo>: <message>\n"
+         "Defaults: --mode visual --max-size 0 --effort 7 --threads 1, existing results "
+         "replaced.\n";
+}
