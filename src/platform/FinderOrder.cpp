@@ -10,8 +10,17 @@ namespace Platform {
 
 namespace {
 
+// Qt's collator compares plain code points for the C locale (the locale of a session started
+// with LANG=C or C.UTF-8) and ignores numeric mode there; the root collation of English is
+// what such a user expects instead.
+QLocale collationLocale() {
+  const QLocale locale;
+  if (locale.language() == QLocale::C) return QLocale(QLocale::English, QLocale::UnitedStates);
+  return locale;
+}
+
 QCollator makeCollator() {
-  QCollator collator{QLocale()};
+  QCollator collator{collationLocale()};
   collator.setNumericMode(true);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   return collator;
@@ -21,7 +30,7 @@ QCollator makeCollator() {
 // interface locale changed since it was made.
 QCollator& threadCollator() {
   thread_local QCollator collator = makeCollator();
-  if (collator.locale() != QLocale()) collator = makeCollator();
+  if (collator.locale() != collationLocale()) collator = makeCollator();
   return collator;
 }
 

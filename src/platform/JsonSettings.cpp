@@ -133,9 +133,19 @@ QVariant decode(const QJsonValue& value) {
   switch (value.type()) {
     case QJsonValue::Bool:
       return value.toBool();
-    case QJsonValue::Double:
-      // A plain number is an integer when it was written as one.
-      return value.toVariant();
+    case QJsonValue::Double: {
+      // A plain number is an integer when it was written as one; it comes back as an int
+      // when it fits, as most settings are.
+      const QVariant number = value.toVariant();
+      if (number.metaType().id() == QMetaType::LongLong) {
+        const qint64 integer = number.toLongLong();
+        if (integer >= std::numeric_limits<int>::min() &&
+            integer <= std::numeric_limits<int>::max()) {
+          return int(integer);
+        }
+      }
+      return number;
+    }
     case QJsonValue::String:
       return value.toString();
     case QJsonValue::Array:
