@@ -1,1 +1,216 @@
 #include "Image.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <exiv2/exiv2.hpp>
+#include <string>
+
+#include "ImageLibraries.h"
+#include "PortableMetadata.h"
+#include "RawDecoder.h"
+
+namespace JXLConverter {
+
+using detail::initialiseImageLibraries;
+using detail::isCameraRaw;
+using detail::openImage;
+using detail::toSRGB;
+using vips::VImage;
+
+namespace {
+
+std::optional<int> validOrientation(int value) {
+  if (value < 1 || value > 8) return std::nullopt;
+  return value;
+}
+
+std::optional<int> orientationOf(const VImage& image) {
+  if (!image.get_typeof(VIPS_META_ORIENTATION)) return std::nullopt;
+  return validOrientation(image.get_int(VIPS_META_ORIENTATION));
+}
+
+bool isHeif(const VImage& image) {
+  if (!image.get_typeof(VIPS_META_LOADER)) return false;
+  return std::strncmp(image.get_string(VIPS_META_LOADER), "heifload", 8) == 0;
+}
+
+// libheif applies a HEIF file's own transform boxes while decoding, and libvips then drops the
+// orientation field, yet the file's EXIF block still states the orientation the camera
+// recorded. That tag no longer describes the decoded pixels.
+bool heifExifStatesTurn(const VImage& image) {
+  const char* field = "exif-ifd0-Orientation";
+  if (!isHeif(image) || !image.get_typeof(field)) return false;
+  return std::atoi(image.get_string(field)) > 1;
+}
+
+// Fits the longer side within `limit`, never enlarging.
+VImage bounded(const VImage& image, int limit) {
+  if (limit <= 0 || std::max(image.width(), image.height()) <= limit) return image;
+  return image.thumbnail_image(limit,
+                               VImage::option()->set("height", limit)->set("size", VIPS_SIZE_DOWN));
+}
+
+Bitmap toBitmap(VImage image) {
+  image = toSRGB(image, false);
+  if (image.bands() == 3) image = image.bandjoin_const({255.0});
+  if (image.bands() > 4) image = image.extract_band(0, VImage::option()->set("n", 4));
+  std::size_t size = 0;
+  void* pixels = image.write_to_memory(&size);
+  Bitmap bitmap{image.width(), image.height(), {}};
+  bitmap.rgba.assign(static_cast<std::uint8_t*>(pixels), static_cast<std::uint8_t*>(pixels) + size);
+  g_free(pixels);
+  return bitmap;
+}
+
+std::optional<VImage> decodeWithLibvips(const std::filesystem::path& file, int maxPixels) {
+  if (maxPixels > 0) {
+    try {
+      // Shrinks while loading where the format allows it (JPEG, WebP, HEIF), and turns the
+      // result upright.
+      return VImage::thumbnail_source(
+          vips::VSource::new_from_file(file.c_str()), maxPixels,
+          VImage::option()->set("height", maxPixels)->set("size", VIPS_SIZE_DOWN));
+    } catch (const vips::VError&) {
+      // No source loader for this kind: decode it whole below.
+    }
+  }
+  auto image = openImage(file);
+  if (!image) return std::nullopt;
+  return bounded(image->autorot(), maxPixels);
+}
+
+// libvips writes PNG from 8- or 16-bit sRGB or grey; anything else is converted first.
+VImage pngReady(const VImage& image) {
+  const auto interpretation = image.interpretation();
+  const auto format = image.format();
+  const bool plain =
+      (format == VIPS_FORMAT_UCHAR || format == VIPS_FORMAT_USHORT) &&
+      (interpretation == VIPS_INTERPRETATION_sRGB || interpretation == VIPS_INTERPRETATION_B_W ||
+       interpretation == VIPS_INTERPRETATION_RGB16 || interpretation == VIPS_INTERPRETATION_GREY16);
+  return plain ? image : toSRGB(image, true);
+}
+
+void writePNG(const VImage& image, const std::filesystem::path& destination) {
+  // An intermediate file read once by the encoder: fast compression beats small size.
+  pngReady(image).pngsave(destination.c_str(), VImage::option()->set("compression", 1));
+}
+
+void attachBlob(VImage& image, const char* name, const void* data, std::size_t size) {
+  vips_image_set_blob_copy(image.get_image(), name, data, size);
+}
+
+// A raw file's EXIF and XMP, read with Exiv2, shaped for an upright PNG of the given size.
+void attachCameraMetadata(VImage& image, const std::filesystem::path& source) {
+  auto file = Exiv2::ImageFactory::open(source.string());
+  file->readMetadata();
+  Exiv2::ExifData exif = file->exifData();
+  Exiv2::XmpData xmp = file->xmpData();
+  detail::keepPortableTags(exif);
+  detail::dropMakerNote(exif);  // raw makers' notes describe the raw data, and are large
+  detail::markUpright(exif, xmp);
+  detail::setPixelDimensions(exif, image.width(), image.height());
+  Exiv2::Blob tiff;
+  Exiv2::ExifParser::encode(tiff, Exiv2::littleEndian, exif);
+  if (!tiff.empty()) {
+    Exiv2::Blob blob{'E', 'x', 'i', 'f', 0, 0};
+    blob.insert(blob.end(), tiff.begin(), tiff.end());
+    attachBlob(image, VIPS_META_EXIF_NAME, blob.data(), blob.size());
+  }
+  std::string packet;
+  if (!xmp.empty() && Exiv2::XmpParser::encode(packet, xmp) == 0 && !packet.empty()) {
+    attachBlob(image, VIPS_META_XMP_NAME, packet.data(), packet.size());
+  }
+  image.set(VIPS_META_ORIENTATION, 1);
+}
+
+// Raw pixels are always developed anew and come out upright, so the result says so.
+std::optional<bool> rawToPNG(const std::filesystem::path& source,
+                             const std::filesystem::path& destination,
+                             std::optional<int> maxPixels) {
+  auto developed =
+      detail::decodeRaw(source, {.maxPixels = maxPixels.value_or(0), .sixteenBit = true});
+  if (!developed) return std::nullopt;
+  VImage image = bounded(*developed, maxPixels.value_or(0)).copy();
+  try {
+    attachCameraMetadata(image, source);
+  } catch (const Exiv2::AnyError&) {
+    // The pixels matter more than the tags: the PNG goes without them.
+  }
+  writePNG(image, destination);
+  return true;
+}
+
+}  // namespace
+
+std::optional<ImageProperties> imageProperties(const std::filesystem::path& file) {
+  try {
+    initialiseImageLibraries();
+    if (isCameraRaw(file)) {
+      if (auto properties = detail::rawProperties(file)) return properties;
+    }
+    auto image = openImage(file);
+    if (!image) return std::nullopt;
+    return ImageProperties{image->width(), image->height(), orientationOf(*image)};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+int longestSide(const std::filesystem::path& file) {
+  const auto properties = imageProperties(file);
+  return properties ? std::max(properties->width, properties->height) : 0;
+}
+
+std::optional<Bitmap> decode(const std::filesystem::path& file, DecodeOptions options) {
+  try {
+    initialiseImageLibraries();
+    const int maxPixels = std::max(options.maxPixels, 0);
+    if (isCameraRaw(file)) {
+      if (auto developed = detail::decodeRaw(file, {.maxPixels = maxPixels})) {
+        return toBitmap(bounded(*developed, maxPixels));
+      }
+    }
+    auto image = decodeWithLibvips(file, maxPixels);
+    if (!image) return std::nullopt;
+    return toBitmap(*image);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+Expected<bool> decodeToPNG(const std::filesystem::path& source,
+                           const std::filesystem::path& destination, std::optional<int> maxPixels) {
+  try {
+    initialiseImageLibraries();
+    if (isCameraRaw(source)) {
+      if (auto rendered = rawToPNG(source, destination, maxPixels)) return *rendered;
+    }
+    // A photo that ends early must not become a result with a grey band in place of its
+    // missing part.
+    auto opened = openImage(source, /*strict=*/true);
+    if (!opened) return ConversionError::unreadable();
+    VImage image = opened->copy();
+    const auto orientation = orientationOf(image);
+    const bool rotated = orientation && *orientation != 1;
+    const bool exifStatesTurn = heifExifStatesTurn(image);
+
+    if (!rotated && !maxPixels) {
+      // Straight copy: the pixels as stored, with every property.
+      if (exifStatesTurn) image.set(VIPS_META_ORIENTATION, 1);
+      writePNG(image, destination);
+      return exifStatesTurn;
+    }
+    const int longest = std::max(image.width(), image.height());
+    const int limit = maxPixels && *maxPixels < longest ? *maxPixels : longest;
+    VImage upright = bounded(image.autorot(), limit).copy();
+    // libvips rewrites the EXIF block's orientation and pixel dimensions from these on save.
+    upright.set(VIPS_META_ORIENTATION, 1);
+    writePNG(upright, destination);
+    return true;
+  } catch (const std::exception&) {
+    return ConversionError::unreadable();
+  }
+}
+
+}  // namespace JXLConverter

@@ -13,7 +13,9 @@
 namespace JXLConverter {
 
 struct ImageProperties {
-  int width = 0;   // as stored, orientation not applied
+  // As stored, orientation not applied. For HEIF, whose decoder applies the file's transform
+  // itself, the size as shown, with no orientation.
+  int width = 0;
   int height = 0;
   std::optional<int> orientation;  // EXIF code 1–8 describing the stored pixels; absent if none
 };
@@ -43,10 +45,11 @@ std::optional<Bitmap> decode(const std::filesystem::path& file, DecodeOptions op
 
 // Writes `source` as an upright PNG at `destination`, downscaled to `maxPixels` on its longer
 // side when given, carrying the photo's metadata over. Returns true when the written pixels
-// were re-rendered (downscaled or turned upright) and the PNG's orientation therefore says 1.
-// Fails with ConversionError::unreadable.
+// were re-rendered (downscaled or turned upright) and the PNG's orientation therefore says 1,
+// and also when the photo's own EXIF orientation no longer describes the pixels because the
+// decoder already applied the file's transform (HEIF): a copy of that EXIF must then say 1
+// too, or the result would be shown turned twice. Fails with ConversionError::unreadable.
 Expected<bool> decodeToPNG(const std::filesystem::path& source,
-                           const std::filesystem::path& destination,
-                           std::optional<int> maxPixels);
+                           const std::filesystem::path& destination, std::optional<int> maxPixels);
 
 }  // namespace JXLConverter
