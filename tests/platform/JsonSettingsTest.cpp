@@ -107,8 +107,7 @@ TEST(AJsonSettingsFile, readsAHandWrittenObjectAsAMapAndItsNumbersAsNumbers) {
   EXPECT_EQ(read.value(QStringLiteral("lifetimeSaved")).metaType().id(), QMetaType::Double);
   EXPECT_EQ(read.value(QStringLiteral("lifetimeSaved")).toDouble(), 1500.5);
   EXPECT_EQ(read.value(QStringLiteral("lifetimePhotos")).metaType().id(), QMetaType::Int);
-  EXPECT_EQ(read.value(QStringLiteral("window")),
-            QVariant(QVariantMap{{QStringLiteral("x"), 1}}));
+  EXPECT_EQ(read.value(QStringLiteral("window")), QVariant(QVariantMap{{QStringLiteral("x"), 1}}));
   EXPECT_FALSE(read.contains(QStringLiteral("n")));
 }
 
