@@ -1,8 +1,10 @@
 #include "FreedesktopTrash.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace Platform {
 
@@ -23,10 +25,27 @@ QString trashInfoPath(const QString& trashedPath) {
 }  // namespace
 
 Trash::Moved FreedesktopTrash::moveToTrash(const QString& path) {
+  // Qt makes the home Trash inside the user's data folder but not the folder itself; when
+  // that folder is missing it falls back to "files" and "info" folders in the current
+  // working folder. Making the data folder first keeps the file in the real Trash.
+  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+
   QFile file(path);
   if (!file.moveToTrash()) return {.ok = false, .location = {}, .error = file.errorString()};
   // After the move QFile names the file's place in the Trash.
-  return {.ok = true, .location = file.fileName(), .error = {}};
+  const QString location = file.fileName();
+  if (QFileInfo(location).isAbsolute()) return {.ok = true, .location = location, .error = {}};
+
+  // A place relative to the working folder is no Trash: give the file its place back.
+  const QString stray = QFileInfo(location).absoluteFilePath();
+  putBack(stray, path);
+  QDir strayTrash = QFileInfo(stray).absoluteDir();
+  strayTrash.rmdir(strayTrash.absolutePath());  // only when empty
+  strayTrash.cdUp();
+  strayTrash.rmdir(QStringLiteral("info"));
+  return {.ok = false,
+          .location = {},
+          .error = QCoreApplication::translate("Trash", "Não foi possível encontrar o Lixo")};
 }
 
 bool FreedesktopTrash::putBack(const QString& trashedPath, const QString& originalPath) {
