@@ -17,8 +17,8 @@ struct ConvertOptions {
   QualityMode mode = QualityMode::visual;
   int effort = 7;
   int threads = 1;
-  std::optional<int> maxPixels;  // none keeps the photo's size
-  bool overwrite = true;         // the result may take the place of a file of the same name
+  std::optional<int> maxPixels = std::nullopt;  // none keeps the photo's size
+  bool overwrite = true;  // the result may take the place of a file of the same name
 };
 
 // Converts `input` into `folder` (created when missing). Never writes, moves or deletes the
@@ -32,7 +32,7 @@ Expected<ConversionOutput> convert(const std::filesystem::path& input,
 // The encoder's arguments for one conversion. `jpegReadDirectly`: the input is a JPEG that
 // the encoder reads itself (not downscaled).
 std::vector<std::string> encoderArguments(QualityMode mode, const std::filesystem::path& in,
-                                          const std::filesystem::path& out, int effort,
-                                          int threads, bool jpegReadDirectly);
+                                          const std::filesystem::path& out, int effort, int threads,
+                                          bool jpegReadDirectly);
 
 }  // namespace JXLConverter
