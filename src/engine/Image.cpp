@@ -35,13 +35,32 @@ bool isHeif(const VImage& image) {
   return std::strncmp(image.get_string(VIPS_META_LOADER), "heifload", 8) == 0;
 }
 
+// The orientation stated inside the photo's EXIF block itself.
+std::optional<int> exifBlockOrientation(const VImage& image) {
+  if (!image.get_typeof(VIPS_META_EXIF_NAME)) return std::nullopt;
+  std::size_t size = 0;
+  const auto* data = static_cast<const Exiv2::byte*>(image.get_blob(VIPS_META_EXIF_NAME, &size));
+  if (size > 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
+    data += 6;
+    size -= 6;
+  }
+  Exiv2::ExifData exif;
+  Exiv2::ExifParser::decode(exif, data, size);
+  const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+  if (tag == exif.end()) return std::nullopt;
+  return validOrientation(int(tag->toLong()));
+}
+
 // libheif applies a HEIF file's own transform boxes while decoding, and libvips then drops the
-// orientation field, yet the file's EXIF block still states the orientation the camera
+// orientation it read, yet the file's EXIF block still states the orientation the camera
 // recorded. That tag no longer describes the decoded pixels.
 bool heifExifStatesTurn(const VImage& image) {
-  const char* field = "exif-ifd0-Orientation";
-  if (!isHeif(image) || !image.get_typeof(field)) return false;
-  return std::atoi(image.get_string(field)) > 1;
+  if (!isHeif(image)) return false;
+  try {
+    return exifBlockOrientation(image).value_or(1) != 1;
+  } catch (const Exiv2::AnyError&) {
+    return false;
+  }
 }
 
 // Fits the longer side within `limit`, never enlarging.
@@ -100,28 +119,40 @@ void attachBlob(VImage& image, const char* name, const void* data, std::size_t s
   vips_image_set_blob_copy(image.get_image(), name, data, size);
 }
 
-// A raw file's EXIF and XMP, read with Exiv2, shaped for an upright PNG of the given size.
-void attachCameraMetadata(VImage& image, const std::filesystem::path& source) {
+// Metadata that libvips does not hand over as blocks (camera raw files, TIFF, which keep EXIF
+// as tags of the file itself), read with Exiv2 and attached for the PNG. `upright` when the
+// pixels were turned upright.
+void attachFileMetadata(VImage& image, const std::filesystem::path& source, bool upright) {
+  const bool hasExif = image.get_typeof(VIPS_META_EXIF_NAME);
+  const bool hasXmp = image.get_typeof(VIPS_META_XMP_NAME);
+  if (hasExif && hasXmp) return;
   auto file = Exiv2::ImageFactory::open(source.string());
   file->readMetadata();
   Exiv2::ExifData exif = file->exifData();
   Exiv2::XmpData xmp = file->xmpData();
   detail::keepPortableTags(exif);
-  detail::dropMakerNote(exif);  // raw makers' notes describe the raw data, and are large
-  detail::markUpright(exif, xmp);
+  detail::dropMakerNote(exif);  // it describes the source's data, and can be large
+  if (upright) detail::markUpright(exif, xmp);
   detail::setPixelDimensions(exif, image.width(), image.height());
   Exiv2::Blob tiff;
-  Exiv2::ExifParser::encode(tiff, Exiv2::littleEndian, exif);
+  if (!hasExif && !exif.empty()) Exiv2::ExifParser::encode(tiff, Exiv2::littleEndian, exif);
   if (!tiff.empty()) {
     Exiv2::Blob blob{'E', 'x', 'i', 'f', 0, 0};
     blob.insert(blob.end(), tiff.begin(), tiff.end());
     attachBlob(image, VIPS_META_EXIF_NAME, blob.data(), blob.size());
   }
   std::string packet;
-  if (!xmp.empty() && Exiv2::XmpParser::encode(packet, xmp) == 0 && !packet.empty()) {
+  if (!hasXmp && !xmp.empty() && Exiv2::XmpParser::encode(packet, xmp) == 0 && !packet.empty()) {
     attachBlob(image, VIPS_META_XMP_NAME, packet.data(), packet.size());
   }
-  image.set(VIPS_META_ORIENTATION, 1);
+}
+
+// Best effort: the pixels matter more than the tags, and the PNG goes without them.
+void tryAttachFileMetadata(VImage& image, const std::filesystem::path& source, bool upright) {
+  try {
+    attachFileMetadata(image, source, upright);
+  } catch (const Exiv2::AnyError&) {
+  }
 }
 
 // Raw pixels are always developed anew and come out upright, so the result says so.
@@ -132,11 +163,8 @@ std::optional<bool> rawToPNG(const std::filesystem::path& source,
       detail::decodeRaw(source, {.maxPixels = maxPixels.value_or(0), .sixteenBit = true});
   if (!developed) return std::nullopt;
   VImage image = bounded(*developed, maxPixels.value_or(0)).copy();
-  try {
-    attachCameraMetadata(image, source);
-  } catch (const Exiv2::AnyError&) {
-    // The pixels matter more than the tags: the PNG goes without them.
-  }
+  tryAttachFileMetadata(image, source, true);
+  image.set(VIPS_META_ORIENTATION, 1);
   writePNG(image, destination);
   return true;
 }
@@ -198,17 +226,20 @@ Expected<bool> decodeToPNG(const std::filesystem::path& source,
     if (!rotated && !maxPixels) {
       // Straight copy: the pixels as stored, with every property.
       if (exifStatesTurn) image.set(VIPS_META_ORIENTATION, 1);
+      tryAttachFileMetadata(image, source, false);
       writePNG(image, destination);
       return exifStatesTurn;
     }
     const int longest = std::max(image.width(), image.height());
     const int limit = maxPixels && *maxPixels < longest ? *maxPixels : longest;
     VImage upright = bounded(image.autorot(), limit).copy();
+    tryAttachFileMetadata(upright, source, true);
     // libvips rewrites the EXIF block's orientation and pixel dimensions from these on save.
     upright.set(VIPS_META_ORIENTATION, 1);
     writePNG(upright, destination);
     return true;
   } catch (const std::exception&) {
+    // A partly written PNG stays for the caller, who removes its whole work folder.
     return ConversionError::unreadable();
   }
 }

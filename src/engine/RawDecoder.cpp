@@ -70,11 +70,12 @@ std::optional<vips::VImage> decodeRaw(const std::filesystem::path& file, RawDeco
   }
   const bool sixteen = developed->bits == 16;
   try {
-    vips::VImage image =
-        vips::VImage::new_from_memory(developed->data, developed->data_size, developed->width,
-                                      developed->height, developed->colors,
-                                      sixteen ? VIPS_FORMAT_USHORT : VIPS_FORMAT_UCHAR)
-            .copy_memory();
+    // A copy: LibRaw's buffer is freed when this function returns.
+    VipsImage* copied = vips_image_new_from_memory_copy(
+        developed->data, developed->data_size, developed->width, developed->height,
+        developed->colors, sixteen ? VIPS_FORMAT_USHORT : VIPS_FORMAT_UCHAR);
+    if (!copied) throw vips::VError();
+    vips::VImage image(copied);
     if (developed->colors == 1) {
       image = image.bandjoin(image).bandjoin(image);
     }

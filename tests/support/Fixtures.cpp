@@ -545,12 +545,12 @@ std::optional<int> exifOrientation(const std::filesystem::path& file) {
   return std::stoi(*value);
 }
 
-}  // namespace fixtures
-
-std::ostream& operator<<(std::ostream& out, const fixtures::Rgb& colour) {
+std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
   return out << "rgb(" << colour.r << ", " << colour.g << ", " << colour.b << ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const fixtures::PixelSize& size) {
+std::ostream& operator<<(std::ostream& out, const PixelSize& size) {
   return out << size.width << "×" << size.height;
 }
+
+}  // namespace fixtures

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -87,7 +88,7 @@ std::optional<std::string> metadataValue(const std::filesystem::path& file, cons
 // Exif.Image.Orientation as a number; none when absent.
 std::optional<int> exifOrientation(const std::filesystem::path& file);
 
-}  // namespace fixtures
+std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+std::ostream& operator<<(std::ostream& out, const PixelSize& size);
 
-std::ostream& operator<<(std::ostream& out, const fixtures::Rgb& colour);
-std::ostream& operator<<(std::ostream& out, const fixtures::PixelSize& size);
+}  // namespace fixtures
