@@ -1,0 +1,195 @@
+// The own JPEG encoder, run as the engine runs it: the built program in libexec/nimbra.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <vector>
+
+#include "Fixtures.h"
+#include "TempDir.h"
+
+namespace {
+
+std::filesystem::path encoder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "libexec" /
+         "nimbra" / "cjpegli";
+}
+
+struct EncoderRun {
+  int status = -1;
+  std::string lastErrorLine;
+};
+
+EncoderRun run(const std::vector<std::string>& arguments, const TempDir& folder) {
+  const auto errors = folder / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const std::string program = encoder().string();
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  EncoderRun result;
+  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::string text = readFile(errors);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  result.lastErrorLine =
+      text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+  std::filesystem::remove(errors);
+  return result;
+}
+
+// The libjpeg quality whose scaled Annex K luminance table the JPEG's first table is.
+int jpegQuality(const std::filesystem::path& jpeg) {
+  static constexpr std::array<int, 64> luminance{
+      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+      14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+      18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+  static constexpr std::array<int, 64> zigzag{
+      0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+      41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+      30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+  const std::string bytes = readFile(jpeg);
+  const auto dqt = bytes.find("\xFF\xDB");
+  if (dqt == std::string::npos || dqt + 5 + 64 > bytes.size()) return -1;
+  const auto* table = reinterpret_cast<const unsigned char*>(bytes.data() + dqt + 5);
+  for (int quality = 1; quality <= 100; ++quality) {
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    bool same = true;
+    for (int i = 0; i < 64 && same; ++i) {
+      const int expected = std::clamp((luminance[zigzag[i]] * scale + 50) / 100, 1, 255);
+      same = table[i] == expected;
+    }
+    if (same) return quality;
+  }
+  return -1;
+}
+
+bool holdsHiddenFiles(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(".")) return true;
+  }
+  return false;
+}
+
+TEST(TheOwnCjpegli, refusesACommandLineItDoesNotKnow) {
+  TempDir folder;
+  const auto png = (folder / "in.png").string();
+  fixtures::writePhoto(png);
+  const auto out = (folder / "out.jpg").string();
+  const std::vector<std::vector<std::string>> commands{
+      {},
+      {png},
+      {png, out},
+      {png, out, "--distance="},
+      {png, out, "--distance=abc"},
+      {png, out, "--distance=-1"},
+      {png, out, "--distance=1", "--quality=90"},
+      {png, out, "extra", "--distance=1"},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    const EncoderRun result = run(command, folder);
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.lastErrorLine.find("usage"), std::string::npos) << result.lastErrorLine;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST(TheOwnCjpegli, failsWithAReasonAndLeavesNothingForAnUnreadableInput) {
+  TempDir folder;
+  writeFile(folder / "notes.png", "not an image\n");
+  fixtures::writeJpeg(folder / "whole.jpg", {.width = 256, .height = 192});
+  const std::string whole = readFile(folder / "whole.jpg");
+  writeFile(folder / "truncated.jpg", whole.substr(0, whole.size() / 2));
+  const auto out = folder / "results" / "out.jpg";
+  std::filesystem::create_directories(out.parent_path());
+  for (const std::string input : {"missing.png", "notes.png", "truncated.jpg"}) {
+    SCOPED_TRACE(input);
+    const EncoderRun result = run({(folder / input).string(), out.string(), "--distance=1"}, folder);
+    EXPECT_NE(result.status, 0);
+    EXPECT_FALSE(result.lastErrorLine.empty());
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(holdsHiddenFiles(out.parent_path()));
+  }
+}
+
+TEST(TheOwnCjpegli, encodesAtTheQualityOfJpeglisDistanceRelation) {
+  TempDir folder;
+  const auto png = folder / "in.png";
+  fixtures::writePhoto(png);
+  struct Case {
+    std::string distance;
+    int quality;
+  };
+  for (const Case& c : {Case{"0.8", 92}, Case{"1.0", 90}, Case{"2", 79}, Case{"0.1", 100},
+                        Case{"0", 100}, Case{"6.4", 30}, Case{"10", 13}}) {
+    SCOPED_TRACE(c.distance);
+    const auto out = folder / ("d" + c.distance + ".jpg");
+    const EncoderRun result = run({png.string(), out.string(), "--distance=" + c.distance}, folder);
+    ASSERT_EQ(result.status, 0) << result.lastErrorLine;
+    EXPECT_EQ(jpegQuality(out), c.quality);
+    EXPECT_EQ(fixtures::pixelSize(out), (fixtures::PixelSize{64, 48}));
+    EXPECT_TRUE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
+  }
+  EXPECT_FALSE(holdsHiddenFiles(folder.path()));
+}
+
+TEST(TheOwnCjpegli, flattensAlphaOnWhiteAndReducesDeepPixelsToEightBitSRGB) {
+  TempDir folder;
+  struct Case {
+    std::string name;
+    fixtures::PhotoSpec spec;
+  };
+  for (const Case& c :
+       {Case{"alpha.png", {.alpha = true}}, Case{"deep.png", {.sixteenBit = true}},
+        Case{"deep.tif", {.alpha = true, .sixteenBit = true}}, Case{"linear.pfm", {}}}) {
+    SCOPED_TRACE(c.name);
+    const auto input = folder / c.name;
+    fixtures::writePhoto(input, c.spec);
+    const auto out = folder / (c.name + ".jpg");
+    const EncoderRun result = run({input.string(), out.string(), "--distance=1"}, folder);
+    ASSERT_EQ(result.status, 0) << result.lastErrorLine;
+    EXPECT_TRUE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
+    const fixtures::Rgb edge = fixtures::storedPixel(out, 62, 40);
+    if (c.spec.alpha) {
+      EXPECT_GT(std::min({edge.r, edge.g, edge.b}), 240) << edge;
+    } else {
+      EXPECT_LT(edge.r, 100) << edge;
+    }
+  }
+}
+
+TEST(TheOwnCjpegli, keepsGreyGreyAndWritesNoMetadataNorTurnsThePixels) {
+  TempDir folder;
+  const auto grey = folder / "grey.png";
+  fixtures::writePhoto(grey, {.grey = true});
+  ASSERT_EQ(run({grey.string(), (folder / "grey.jpg").string(), "--distance=1"}, folder).status, 0);
+  const fixtures::Rgb pixel = fixtures::storedPixel(folder / "grey.jpg", 30, 30);
+  EXPECT_EQ(pixel.r, pixel.g);
+  EXPECT_EQ(pixel.g, pixel.b);
+
+  const auto camera = folder / "camera.jpg";
+  fixtures::writeJpeg(camera, {.orientation = 6, .camera = fixtures::CameraMetadata{}});
+  const auto out = folder / "out.jpg";
+  ASSERT_EQ(run({camera.string(), out.string(), "--distance=1"}, folder).status, 0);
+  EXPECT_FALSE(fixtures::metadataValue(out, "Exif.Image.Make"));
+  EXPECT_FALSE(fixtures::exifOrientation(out));
+  EXPECT_FALSE(fixtures::metadataValue(out, "Xmp.photoshop.City"));
+  // Stored as the input stores them: the orientation travels with the copied metadata.
+  EXPECT_EQ(fixtures::pixelSize(out), (fixtures::PixelSize{64, 48}));
+  EXPECT_FALSE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
+}
+
+}  // namespace
