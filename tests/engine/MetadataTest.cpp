@@ -144,15 +144,20 @@ TEST_F(ACopyOfMetadata, thatCannotBeWrittenFailsAndLeavesNoHiddenFile) {
   EXPECT_EQ(readFile(notAJpeg), "cjpegli wrote something else\n");
 }
 
+// Exiv2 does not follow every HEIF layout (tiled grids); their metadata still travels.
 TEST_F(ACopyOfMetadata, carriesAHeifPhotosMetadata) {
-  const auto heic = m_folder / "phone.heic";
-  fixtures::writePhoto(heic, {.orientation = 6, .camera = fixtures::CameraMetadata{}});
+  for (const bool grid : {false, true}) {
+    SCOPED_TRACE(grid ? "grid" : "single image");
+    const auto heic = m_folder / "phone.heic";
+    fixtures::writePhoto(
+        heic, {.orientation = 6, .camera = fixtures::CameraMetadata{}, .heifGrid = grid});
 
-  ASSERT_TRUE(copyMetadata(heic, m_jpeg, true));
+    ASSERT_TRUE(copyMetadata(heic, m_jpeg, true));
 
-  EXPECT_EQ(fixtures::metadataValue(m_jpeg, "Exif.Image.Make"), "Nimbra Optics");
-  EXPECT_EQ(fixtures::metadataValue(m_jpeg, "Xmp.photoshop.City"), "Lisboa");
-  EXPECT_EQ(fixtures::exifOrientation(m_jpeg), 1);
+    EXPECT_EQ(fixtures::metadataValue(m_jpeg, "Exif.Image.Make"), "Nimbra Optics");
+    EXPECT_EQ(fixtures::metadataValue(m_jpeg, "Xmp.photoshop.City"), "Lisboa");
+    EXPECT_EQ(fixtures::exifOrientation(m_jpeg), 1);
+  }
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ void writeHeif(const std::filesystem::path& file, const PhotoSpec& spec, bool av
 
   std::unique_ptr<heif_encoding_options, decltype(&heif_encoding_options_free)> options(
       heif_encoding_options_alloc(), heif_encoding_options_free);
-  options->macOS_compatibility_workaround = 0;
+  options->macOS_compatibility_workaround = spec.heifGrid;
   if (spec.heifRotation == HeifRotation::containerAndExif && spec.orientation) {
     options->image_orientation = static_cast<heif_orientation>(*spec.orientation);
   }

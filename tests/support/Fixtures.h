@@ -58,6 +58,8 @@ struct PhotoSpec {
   bool sixteenBit = false;  // PNG, TIFF, PPM
   bool grey = false;        // JPEG, PNG, TIFF, PPM
   HeifRotation heifRotation = HeifRotation::containerAndExif;
+  // HEIF: stored as a grid of tiles with an idat box, as phones store photos.
+  bool heifGrid = false;
 };
 
 // Writes a photo whose kind follows the file's extension: jpg jpeg jpe jfif png tif tiff webp
