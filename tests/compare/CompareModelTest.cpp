@@ -27,6 +27,14 @@ JXLConverter::ConversionOutput convert(const std::filesystem::path& photo,
           std::int64_t(std::filesystem::file_size(result))};
 }
 
+fixtures::PhotoSpec sized(int width, int height, std::optional<int> orientation = {}) {
+  fixtures::PhotoSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.orientation = orientation;
+  return spec;
+}
+
 bool waitUntilLoaded(const CompareModel& model) {
   return QTest::qWaitFor([&] { return !model.isLoading(); }, 30'000);
 }
@@ -72,7 +80,7 @@ TEST_F(AComparison, startsWithTheDividerInTheMiddleAndTheImagesFitted) {
 
 TEST_F(AComparison, loadsBothImagesUprightWithThePortraitSizeOfARotatedPhoto) {
   // Stored landscape, shown portrait.
-  fixtures::writeJpeg(dir / "p.jpg", {.width = 96, .height = 64, .orientation = 6});
+  fixtures::writeJpeg(dir / "p.jpg", sized(96, 64, 6));
   const auto output = convert(dir / "p.jpg", dir / "p.jxl");
 
   CompareModel model(qpath(dir / "p.jpg"), output);
@@ -93,7 +101,7 @@ TEST_F(AComparison, loadsBothImagesUprightWithThePortraitSizeOfARotatedPhoto) {
 }
 
 TEST_F(AComparison, endsInALoadErrorWhenEitherFileCannotBeDecoded) {
-  fixtures::writeJpeg(dir / "p.jpg", {.width = 40, .height = 30});
+  fixtures::writeJpeg(dir / "p.jpg", sized(40, 30));
   const auto output = convert(dir / "p.jpg", dir / "p.jxl");
   writeFile(dir / "broken.jpg", "not a photo");
 
@@ -123,7 +131,7 @@ TEST_F(AComparison, endsInALoadErrorWhenEitherFileCannotBeDecoded) {
 }
 
 TEST_F(AComparison, mayBeDestroyedWhileItLoads) {
-  fixtures::writeJpeg(dir / "big.jpg", {.width = 1600, .height = 1200});
+  fixtures::writeJpeg(dir / "big.jpg", sized(1600, 1200));
   const JXLConverter::ConversionOutput output{dir / "big.jpg", 1, 1};
 
   for (int i = 0; i < 4; ++i) {
