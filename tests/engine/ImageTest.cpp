@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kind{"photo.bmp", {}, 64, 48, 1}, Kind{"photo.ppm", {}, 64, 48, std::nullopt},
         Kind{"photo.pnm", {.sixteenBit = true}, 64, 48, std::nullopt},
         Kind{"photo.pfm", {}, 64, 48, std::nullopt}, Kind{"photo.gif", {}, 64, 48, std::nullopt},
-        Kind{"camera.dng", turned(6), 64, 48, 6}),
+        Kind{"camera.dng", turned(6), 64, 48, 6}, Kind{"result.jxl", {}, 64, 48, 1}),
     [](const testing::TestParamInfo<Kind>& info) {
       std::string name = info.param.name;
       for (char& c : name) {

@@ -438,6 +438,8 @@ void writeAs(const std::filesystem::path& file, const std::string& ext, const Ph
       (image.cast(VIPS_FORMAT_FLOAT) / 255.0)
           .pow(2.2)
           .ppmsave(target.c_str(), VImage::option()->set("strip", true));
+    } else if (ext == "jxl") {
+      image.jxlsave(target.c_str(), VImage::option()->set("Q", spec.quality));
     } else if (ext == "gif") {
       image.gifsave(target.c_str(), VImage::option()->set("strip", true));
     } else {

@@ -63,7 +63,7 @@ struct PhotoSpec {
 };
 
 // Writes a photo whose kind follows the file's extension: jpg jpeg jpe jfif png tif tiff webp
-// heic heif hif avif bmp ppm pnm pgm pfm gif dng. Throws std::runtime_error when it cannot.
+// heic heif hif avif bmp ppm pnm pgm pfm gif dng jxl. Throws std::runtime_error when it cannot.
 void writePhoto(const std::filesystem::path& file, const PhotoSpec& spec = {});
 // A JPEG whatever the file is called.
 void writeJpeg(const std::filesystem::path& file, const PhotoSpec& spec = {});
