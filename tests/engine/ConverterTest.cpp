@@ -503,14 +503,15 @@ TEST_F(ARealConversion, downscalesToTheLimitKeepingTheProportions) {
 }
 
 TEST_F(ARealConversion, carriesCameraMetadataIntoCompatibleResults) {
-  const fs::path photo = path("photo.heic");
-  fixtures::writePhoto(photo, {.width = 96,
-                               .height = 64,
-                               .orientation = 6,
-                               .camera = fixtures::CameraMetadata{},
-                               .quality = 95});
+  // Rotated and downscaled: the pixels reach cjpegli upright, so the copy must say so.
+  const fs::path photo = path("photo.jpg");
+  fixtures::writeJpeg(photo, {.width = 96,
+                              .height = 64,
+                              .orientation = 6,
+                              .camera = fixtures::CameraMetadata{},
+                              .quality = 95});
 
-  const auto result = convert(photo, out(), {.mode = QualityMode::compatible});
+  const auto result = convert(photo, out(), {.mode = QualityMode::compatible, .maxPixels = 48});
 
   ASSERT_TRUE(result) << errorText(result);
   const fs::path jpeg = result.value().output;
