@@ -122,6 +122,8 @@ struct ArgumentsCase {
   std::vector<std::string> tail;  // the arguments after IN and OUT
 };
 
+void PrintTo(const ArgumentsCase& row, std::ostream* out) { *out << row.name; }
+
 class AConversionsArguments : public AConversion,
                               public testing::WithParamInterface<ArgumentsCase> {};
 
