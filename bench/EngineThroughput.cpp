@@ -1,6 +1,7 @@
 // How fast the engine converts a batch of camera-sized JPEGs, compared with running the very
 // same cjxl command lines directly, two at a time, through xargs.
 #include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -104,14 +105,20 @@ int main(int argc, char** argv) {
       writePhoto(photos.back(), i);
     }
 
-    double engineSeconds = 0;
-    double baselineSeconds = 0;
+    // Alternating rounds share whatever else the machine is doing; each side's fastest round
+    // is the one least disturbed by it.
+    std::vector<double> engineRounds;
+    std::vector<double> baselineRounds;
     for (int round = 0; round < 2; ++round) {
-      engineSeconds += throughEngine(photos, work / "engine");
-      baselineSeconds += throughXargs(*encoder, work / "photos", work / "baseline");
+      engineRounds.push_back(throughEngine(photos, work / "engine"));
+      baselineRounds.push_back(throughXargs(*encoder, work / "photos", work / "baseline"));
     }
-    std::printf("engine: %.2f s for %d 12-MP JPEGs, twice\n", engineSeconds, kPhotos);
-    std::printf("baseline (xargs -P %d): %.2f s\n", kConcurrent, baselineSeconds);
+    const double engineSeconds = *std::min_element(engineRounds.begin(), engineRounds.end());
+    const double baselineSeconds = *std::min_element(baselineRounds.begin(), baselineRounds.end());
+    std::printf("engine, %d 12-MP JPEGs, %d at a time: %.2f s, %.2f s\n", kPhotos, kConcurrent,
+                engineRounds[0], engineRounds[1]);
+    std::printf("baseline, the same cjxl commands under xargs -P %d: %.2f s, %.2f s\n", kConcurrent,
+                baselineRounds[0], baselineRounds[1]);
     std::printf("throughput ratio (nimbra/baseline): %.2f\n", baselineSeconds / engineSeconds);
   } catch (const std::exception& error) {
     std::cerr << "engine_throughput: " << error.what() << '\n';
