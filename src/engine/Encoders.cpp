@@ -121,7 +121,8 @@ std::string readToEnd(int fd) {
 
 // Waits for the child without reaping it, marks it as ended under the lock, then reaps it: a
 // cancellation can never signal an id that the system has already handed to another process.
-int waitForExit(ProcessBox& box) {
+// None when the exit status cannot be had (something else reaped the child).
+std::optional<int> waitForExit(ProcessBox& box) {
   siginfo_t info{};
   while (::waitid(P_PID, static_cast<id_t>(box.pid), &info, WEXITED | WNOWAIT) != 0 &&
          errno == EINTR) {
@@ -131,8 +132,10 @@ int waitForExit(ProcessBox& box) {
     box.exited = true;
   }
   int status = 0;
-  while (::waitpid(box.pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t reaped = -1;
+  while ((reaped = ::waitpid(box.pid, &status, 0)) < 0 && errno == EINTR) {
   }
+  if (reaped != box.pid) return std::nullopt;
   return status;
 }
 
@@ -216,12 +219,14 @@ Expected<void> run(const std::filesystem::path& executable,
 
   // Drained before waiting: a child blocked on a full pipe would otherwise never exit.
   const std::string errorOutput = readToEnd(readEnd.get());
-  const int status = waitForExit(box);
+  const auto status = waitForExit(box);
+  const int waitError = errno;
   {
     std::lock_guard guard(box.lock);
     if (box.cancelled) return Cancelled{};
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  if (!status) return SystemError::fromErrno(waitError, executable.string());
+  if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return {};
   return ConversionError::encoderFailed(lastErrorLine(errorOutput));
 }
 
