@@ -176,7 +176,7 @@ EncoderLocations locateEncoders(const std::optional<std::filesystem::path>& ownF
 }
 
 const EncoderLocations& installedEncoders() {
-  // An encoder installed while Nimbra runs is seen after a restart, as with any cached location.
+  // Searched once per process: an encoder installed while Nimbra runs is found after a restart.
   static const EncoderLocations locations = locateEncoders(ownEncoderFolder(), fixedCjxlPaths());
   return locations;
 }
