@@ -1,0 +1,725 @@
+#include "AppModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+#include "CompareModel.h"
+#include "Converter.h"
+#include "FileSize.h"
+#include "JsonSettings.h"
+#include "Paths.h"
+#include "PhotoFiles.h"
+#include "Placement.h"
+#include "WorkFiles.h"
+
+namespace {
+
+const char* const smallerSection = QT_TRANSLATE_NOOP("SessionReport", "Mais pequenas");
+const char* const failedSection = QT_TRANSLATE_NOOP("SessionReport", "Com erro");
+
+std::function<AppModel::Environment()>& sharedEnvironment() {
+  static std::function<AppModel::Environment()> make;
+  return make;
+}
+
+// What a conversion's end means for its item.
+ItemStatus statusFor(const JXLConverter::Expected<JXLConverter::ConversionOutput>& result,
+                     bool taskCancelled) {
+  using namespace JXLConverter;
+  if (result) return ItemStatus::done(result.value());
+  const Error& error = result.error();
+  if (isCancellation(error)) return ItemStatus::cancelled();
+  if (isNotSmaller(error)) return ItemStatus::skipped(QString::fromStdString(describe(error)));
+  if (taskCancelled) return ItemStatus::cancelled();
+  return ItemStatus::failed(QString::fromStdString(describe(error)));
+}
+
+bool fileExists(const QString& path) { return QFileInfo::exists(path); }
+
+}  // namespace
+
+// One running conversion: its worker thread and the files this model made around it.
+struct AppModel::Task {
+  bool replaceOriginals = false;
+  QString workFolder;                   // when replacing the original
+  QString previousOutput;               // when reprocessing a done item
+  std::optional<QString> setAsidePath;  // where that previous result is hidden meanwhile
+  std::jthread thread;                  // last, so that it is joined first
+};
+
+AppModel::Concurrency AppModel::concurrencyFor(int processors) {
+  if (processors >= 12) return {6, processors / 6};
+  if (processors >= 4) {
+    const int conversions = processors / 2;
+    return {conversions, std::max(1, processors / conversions)};
+  }
+  return {2, 1};
+}
+
+AppModel::AppModel(Environment environment, QObject* parent)
+    : QObject(parent), m_services(std::move(environment.services)) {
+  m_expandedSections = {QString::fromUtf8(smallerSection)};
+
+  const QString settingsPath = environment.settingsPath.isEmpty() ? Platform::defaultSettingsPath()
+                                                                  : environment.settingsPath;
+  m_settings = std::make_unique<QSettings>(settingsPath, Platform::jsonSettingsFormat());
+  m_prefs = readPreferences(*m_settings);
+
+  m_encoders = environment.encoders ? *environment.encoders : JXLConverter::installedEncoders();
+  m_encoderAvailable = m_encoders.cjxl.has_value();
+  m_concurrency = concurrencyFor(environment.processorCount > 0 ? environment.processorCount
+                                                                : QThread::idealThreadCount());
+
+  m_endTimer.setSingleShot(true);
+  m_endTimer.setTimerType(Qt::PreciseTimer);
+  m_endTimer.setInterval(environment.endDelay);
+  connect(&m_endTimer, &QTimer::timeout, this, [this] {
+    if (!isWorking()) finishSession();
+  });
+  m_watchTimer.setInterval(environment.watchInterval);
+  connect(&m_watchTimer, &QTimer::timeout, this, &AppModel::watchPass);
+
+  connect(&m_thumbnails, &ThumbnailLoader::thumbnailReady, this,
+          [this](const QUuid& id, const SharedBitmap& thumbnail) {
+            const int row = m_items.rowOf(id);
+            if (row < 0) return;  // cleared meanwhile
+            ImageItem item = items().at(row);
+            item.thumbnail = thumbnail;
+            m_items.replace(row, item);
+          });
+  connect(&m_thumbnails, &ThumbnailLoader::backdropReady, this,
+          [this](const SharedBitmap& picture) {
+            m_backdropImage = picture;
+            emit backdropImageChanged();
+          });
+}
+
+AppModel::~AppModel() {
+  m_watchTimer.stop();
+  m_endTimer.stop();
+  for (auto& [id, task] : m_tasks) task->thread.request_stop();
+  for (auto& [id, task] : m_tasks) {
+    if (task->thread.joinable()) task->thread.join();
+    // Nothing will place these results any more: the work folder goes with whatever it holds
+    // (the original is untouched), and a set-aside result comes back.
+    if (task->replaceOriginals) JXLConverter::removeQuietly(toFsPath(task->workFolder));
+    if (task->setAsidePath) settleSetAside(*task->setAsidePath, task->previousOutput, false);
+  }
+  m_tasks.clear();
+  delete m_compare.data();
+}
+
+AppModel* AppModel::shared() {
+  static AppModel* const model = [] {
+    Environment environment = sharedEnvironment() ? sharedEnvironment()() : Environment{};
+    return new AppModel(std::move(environment), QCoreApplication::instance());
+  }();
+  return model;
+}
+
+void AppModel::setSharedEnvironment(std::function<Environment()> make) {
+  sharedEnvironment() = std::move(make);
+}
+
+// ---- The list
+
+bool AppModel::isWorking() const {
+  return std::any_of(items().begin(), items().end(),
+                     [](const ImageItem& item) { return item.status.isPending(); });
+}
+
+QList<JXLConverter::ConversionOutput> AppModel::finished() const {
+  QList<JXLConverter::ConversionOutput> outputs;
+  for (const ImageItem& item : items()) {
+    if (const auto* out = item.status.output()) outputs.append(*out);
+  }
+  return outputs;
+}
+
+qint64 AppModel::totalOriginal() const {
+  qint64 sum = 0;
+  for (const auto& out : finished()) sum += out.originalBytes;
+  return sum;
+}
+
+qint64 AppModel::totalNew() const {
+  qint64 sum = 0;
+  for (const auto& out : finished()) sum += out.newBytes;
+  return sum;
+}
+
+double AppModel::savedFraction() const {
+  const qint64 before = totalOriginal();
+  if (before <= 0) return 0;
+  return 1.0 - double(totalNew()) / double(before);
+}
+
+double AppModel::progress() const {
+  double total = 0, done = 0;
+  for (const ImageItem& item : items()) {
+    // A zero-byte photo still weighs one byte, so that it moves the bar.
+    const double weight = item.originalBytes < 2 ? 1.0 : double(item.originalBytes);
+    total += weight;
+    switch (item.status.kind()) {
+      case ItemKind::queued:
+        break;
+      case ItemKind::working:
+        done += weight * 0.5;
+        break;
+      default:
+        done += weight;
+    }
+  }
+  return total > 0 ? done / total : 0;
+}
+
+SharedBitmap AppModel::thumbnail(const QUuid& id) const {
+  const int row = m_items.rowOf(id);
+  return row < 0 ? nullptr : items().at(row).thumbnail;
+}
+
+void AppModel::setHeroSaving(double value) {
+  if (value == m_heroSaving) return;
+  m_heroSaving = value;
+  emit heroSavingChanged();
+}
+
+void AppModel::itemsDidChange() {
+  emit itemsChanged();
+  emit canReprocessChanged();
+}
+
+// ---- Adding photos
+
+void AppModel::add(const QList<QUrl>& urls) {
+  QStringList paths;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) paths.append(url.toLocalFile());
+  }
+  addPaths(paths);
+}
+
+void AppModel::addPaths(const QStringList& paths) {
+  QSet<QString> pending;
+  for (const ImageItem& item : items()) {
+    if (item.status.isPending()) pending.insert(item.url);
+  }
+  // One walk serves both the new items and the backdrop: a second walk of the same folders
+  // would find the same photos, only later.
+  const QStringList photos = expandPhotos(paths);
+  QList<ImageItem> added;
+  added.reserve(photos.size());
+  for (const QString& photo : photos) {
+    if (pending.contains(photo)) continue;
+    ImageItem item;
+    item.id = QUuid::createUuid();
+    item.url = photo;
+    item.originalBytes = sizeOf(photo);
+    added.append(std::move(item));
+  }
+  m_items.append(added);
+  for (const ImageItem& item : added) m_thumbnails.loadThumbnail(item.id, item.url);
+  setHeroSaving(0);
+  if (!photos.isEmpty()) m_thumbnails.loadBackdrop(photos.first());
+  pump();
+  itemsDidChange();
+}
+
+void AppModel::chooseFiles() {
+  if (!m_services.dialogs) return;
+  Platform::Dialogs::Panel panel;
+  panel.chooseFiles = true;
+  panel.chooseFolders = true;
+  panel.multiple = true;
+  panel.prompt = tr("Converter");
+  panel.message = tr("Escolha fotografias ou pastas para otimizar");
+  m_services.dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
+    if (self) self->add(urls);
+  });
+}
+
+// ---- The scheduler
+
+void AppModel::pump() {
+  if (!m_isPaused) {
+    while (m_running < maxConcurrent()) {
+      const QList<ImageItem>& list = items();
+      int row = m_firstQueuedHint;
+      while (row < list.size() && list.at(row).status.kind() != ItemKind::queued) ++row;
+      m_firstQueuedHint = row;
+      if (row >= list.size()) break;
+      startConversion(row);
+    }
+  }
+  updateDock();
+}
+
+void AppModel::startConversion(int row) {
+  ImageItem item = items().at(row);
+  item.status = ItemStatus::working();
+  item.mode = m_prefs.mode;
+  item.maxSize = m_prefs.maxSize;
+
+  auto task = std::make_unique<Task>();
+  task->replaceOriginals = m_prefs.replaceOriginals;
+  QString destination;
+  if (task->replaceOriginals) {
+    task->workFolder = newWorkFolder(item.url);
+    destination = task->workFolder;
+    item.outputFolder = QFileInfo(item.url).absolutePath();
+  } else {
+    destination = outputFolder(item.url);
+    item.outputFolder = destination;
+  }
+  m_items.replace(row, item);
+  setRunning(m_running + 1);
+
+  if (item.previousOutput) {
+    task->previousOutput = *item.previousOutput;
+    task->setAsidePath = setAside(*item.previousOutput);
+  }
+
+  const JXLConverter::ConvertOptions options{
+      .mode = m_prefs.mode,
+      .effort = m_prefs.maxEffort ? 9 : 7,
+      .threads = threadsPerJob(),
+      .maxPixels = JXLConverter::pixels(m_prefs.maxSize),
+      .overwrite = !task->replaceOriginals,
+  };
+  const QUuid id = item.id;
+  task->thread =
+      std::jthread([this, id, options, input = toFsPath(item.url), folder = toFsPath(destination),
+                    encoders = m_encoders](std::stop_token stop) {
+        auto result = JXLConverter::convert(input, folder, options, stop, encoders);
+        // The model outlives this thread (its destructor joins it), so `this` is safe here; the
+        // call runs on the main thread.
+        QMetaObject::invokeMethod(
+            this, [this, id, result] { conversionEnded(id, result); }, Qt::QueuedConnection);
+      });
+  m_tasks[id] = std::move(task);
+}
+
+void AppModel::conversionEnded(
+    const QUuid& id, const JXLConverter::Expected<JXLConverter::ConversionOutput>& result) {
+  auto node = m_tasks.extract(id);
+  if (node.empty()) return;
+  const std::unique_ptr<Task> task = std::move(node.mapped());
+  const bool taskCancelled = task->thread.get_stop_token().stop_requested();
+  task->thread.join();  // it has nothing left to do but return
+
+  const int row = m_items.rowOf(id);  // pending items are never removed
+  ImageItem item = row >= 0 ? items().at(row) : ImageItem{};
+
+  JXLConverter::Expected<JXLConverter::ConversionOutput> outcome = result;
+  std::optional<QString> trashedOriginal;
+  if (result && task->replaceOriginals) {
+    auto replaced = replaceOriginal(m_services.trash.get(), item.url, result.value());
+    if (replaced) {
+      outcome = replaced.value().output;
+      trashedOriginal = replaced.value().trashedOriginal;
+    } else {
+      outcome = replaced.error();
+    }
+  }
+  const ItemStatus status = statusFor(outcome, taskCancelled);
+
+  if (task->replaceOriginals) removeWorkFolder(task->workFolder);
+  if (task->setAsidePath) {
+    settleSetAside(*task->setAsidePath, task->previousOutput, status.kind() == ItemKind::done);
+  }
+  if (const auto* out = status.output()) {
+    setLifetimeSaved(lifetimeSaved() + (out->originalBytes - out->newBytes));
+    setLifetimePhotos(lifetimePhotos() + 1);
+    m_watchSeen.insert(fromFsPath(out->output));
+  }
+  if (row >= 0) {
+    item.status = status;
+    if (trashedOriginal) item.trashedOriginal = trashedOriginal;
+    m_items.replace(row, item);
+  }
+  setRunning(m_running - 1);
+  pump();
+  itemsDidChange();
+  if (!isWorking()) {
+    setHeroSaving(savedFraction());
+    // Restarted by every ending, so photos added meanwhile put the end off until they too
+    // have ended.
+    m_endTimer.start();
+  }
+}
+
+void AppModel::setRunning(int running) {
+  if (running == m_running) return;
+  m_running = running;
+  emit runningChanged();
+}
+
+void AppModel::togglePause() {
+  m_isPaused = !m_isPaused;
+  emit isPausedChanged();
+  pump();
+}
+
+void AppModel::cancelAll() {
+  for (int row = 0; row < items().size(); ++row) {
+    if (items().at(row).status.kind() != ItemKind::queued) continue;
+    ImageItem item = items().at(row);
+    item.status = ItemStatus::cancelled();
+    m_items.replace(row, item);
+  }
+  for (auto& [id, task] : m_tasks) task->thread.request_stop();
+  if (m_isPaused) {
+    m_isPaused = false;
+    emit isPausedChanged();
+  }
+  updateDock();
+  itemsDidChange();
+  // Nothing was running: no ending will start the wait for the session's end, so start it here.
+  if (!isWorking()) {
+    setHeroSaving(savedFraction());
+    m_endTimer.start();
+  }
+}
+
+// ---- Placement
+
+QString AppModel::outputFolder(const QString& photo) const {
+  return outputFolderFor(photo, m_prefs.useCustomFolder, m_prefs.customFolder);
+}
+
+QString AppModel::destinationLabel() const {
+  if (m_prefs.replaceOriginals) return tr("Substitui os originais");
+  if (m_prefs.useCustomFolder && m_prefs.customFolder)
+    return QFileInfo(*m_prefs.customFolder).fileName();
+  return tr("Subpasta “Resized”");
+}
+
+void AppModel::chooseFolder() {
+  if (!m_services.dialogs) return;
+  Platform::Dialogs::Panel panel;
+  panel.chooseFiles = false;
+  panel.chooseFolders = true;
+  panel.canCreateFolders = true;
+  panel.prompt = tr("Usar esta pasta");
+  panel.message = tr("As imagens convertidas serão guardadas aqui");
+  m_services.dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
+    if (!self || urls.isEmpty() || !urls.first().isLocalFile()) return;
+    self->setCustomFolder(urls.first().toLocalFile());
+    self->setUseCustomFolder(true);
+  });
+}
+
+// ---- The end of a session
+
+void AppModel::finishSession() {
+  QList<ImageItem> ended;
+  for (const ImageItem& item : items()) {
+    if (!item.status.isPending() && !m_reportedIDs.contains(item.id)) ended.append(item);
+  }
+  if (ended.isEmpty()) return;
+  for (const ImageItem& item : ended) m_reportedIDs.insert(item.id);
+  setExpandedSections({QString::fromUtf8(smallerSection), QString::fromUtf8(failedSection)});
+  m_report = SessionReport(QUuid::createUuid(), ended);
+  emit reportChanged();
+  notifyFinished(*m_report);
+  if (m_services.launcher) m_services.launcher->requestAttention();
+}
+
+void AppModel::notifyFinished(const SessionReport& report) {
+  if (!m_prefs.notifyWhenDone || !m_services.notifications) return;
+  if (!m_services.applicationState || m_services.applicationState->isActive()) return;
+  //: %1 is the number of converted photos, %2 the bytes saved, %3 the percentage saved
+  const QString body = tr("%1 fotografias · %2 poupados (−%3%)")
+                           .arg(report.converted().size())
+                           .arg(fileSizeString(report.saved()))
+                           .arg(report.savedPercent());
+  m_services.notifications->notify(tr("Otimização concluída"), body);
+}
+
+void AppModel::updateDock() {
+  const bool show = m_prefs.dockProgress && isWorking();
+  const double fraction = show ? progress() : 0;
+  const QString badge =
+      show ? QString::number(qint64(std::round(fraction * 100))) + QLatin1Char('%') : QString();
+  if (badge != m_dockBadge) {
+    m_dockBadge = badge;
+    emit dockBadgeChanged();
+  }
+  if (m_services.launcher) {
+    m_services.launcher->setProgress(show ? std::optional<double>(fraction) : std::nullopt);
+  }
+}
+
+QVariant AppModel::reportValue() const {
+  return m_report ? QVariant::fromValue(*m_report) : QVariant();
+}
+
+void AppModel::setReportValue(const QVariant& value) {
+  if (value.isNull() || !value.canConvert<SessionReport>()) {
+    clearReport();
+    return;
+  }
+  m_report = value.value<SessionReport>();
+  emit reportChanged();
+}
+
+void AppModel::clearReport() {
+  if (!m_report) return;
+  m_report.reset();
+  emit reportChanged();
+}
+
+void AppModel::setExpandedSections(const QStringList& sections) {
+  if (sections == m_expandedSections) return;
+  m_expandedSections = sections;
+  emit expandedSectionsChanged();
+}
+
+void AppModel::setCompare(QObject* compare) {
+  if (compare == m_compare) return;
+  QObject* old = m_compare;
+  m_compare = compare;
+  if (old && old->parent() == this) old->deleteLater();
+  emit compareChanged();
+}
+
+void AppModel::clearFinished() {
+  m_items.removeIf([](const ImageItem& item) { return !item.status.isPending(); });
+  m_firstQueuedHint = 0;
+  if (items().isEmpty() && m_backdropImage) {
+    m_backdropImage.reset();
+    emit backdropImageChanged();
+  }
+  itemsDidChange();
+}
+
+void AppModel::revealOutputs() {
+  QList<QUrl> outputs;
+  for (const auto& out : finished()) outputs.append(QUrl::fromLocalFile(fromFsPath(out.output)));
+  if (outputs.isEmpty() || !m_services.workspace) return;
+  m_services.workspace->showItems(outputs);
+}
+
+void AppModel::openCompare(const ImageItem& item) {
+  const auto* out = item.status.output();
+  if (!out) return;
+  setCompare(new CompareModel(item.originalURL(), *out, this));
+}
+
+void AppModel::openCompare(const QString& itemId) {
+  const int row = m_items.rowOf(QUuid::fromString(itemId));
+  if (row >= 0) openCompare(items().at(row));
+}
+
+void AppModel::setDropTargeted(bool targeted) {
+  if (targeted == m_isDropTargeted) return;
+  m_isDropTargeted = targeted;
+  emit isDropTargetedChanged();
+}
+
+void AppModel::setShowOptions(bool show) {
+  if (show == m_showOptions) return;
+  m_showOptions = show;
+  emit showOptionsChanged();
+}
+
+// ---- Preferences
+
+void AppModel::store(const char* key, const QVariant& value) {
+  m_settings->setValue(QLatin1String(key), value);
+  m_settings->sync();
+}
+
+void AppModel::remove(const char* key) {
+  m_settings->remove(QLatin1String(key));
+  m_settings->sync();
+}
+
+void AppModel::setMode(JXLConverter::QualityMode mode) {
+  m_prefs.mode = mode;
+  store(PreferenceKey::mode, modeName());
+  emit modeChanged();
+  emit canReprocessChanged();
+}
+
+QString AppModel::modeName() const {
+  return QString::fromLatin1(JXLConverter::rawValue(m_prefs.mode).data());
+}
+
+void AppModel::setModeName(const QString& raw) {
+  if (auto mode = JXLConverter::qualityModeFromRaw(raw.toStdString())) setMode(*mode);
+}
+
+void AppModel::setMaxSize(JXLConverter::MaxSize size) {
+  m_prefs.maxSize = size;
+  store(PreferenceKey::maxSize, JXLConverter::rawValue(size));
+  emit maxSizeChanged();
+  emit canReprocessChanged();
+}
+
+void AppModel::setMaxSizeValue(int raw) {
+  if (auto size = JXLConverter::maxSizeFromRaw(raw)) setMaxSize(*size);
+}
+
+void AppModel::setCustomFolder(const std::optional<QString>& folder) {
+  m_prefs.customFolder = folder ? std::optional(QDir::cleanPath(*folder)) : std::nullopt;
+  if (m_prefs.customFolder)
+    store(PreferenceKey::customFolder, storedFolder(*m_prefs.customFolder));
+  else
+    remove(PreferenceKey::customFolder);
+  emit customFolderChanged();
+  emit destinationLabelChanged();
+}
+
+QUrl AppModel::customFolderUrl() const {
+  return m_prefs.customFolder ? QUrl::fromLocalFile(*m_prefs.customFolder) : QUrl();
+}
+
+void AppModel::setCustomFolderUrl(const QUrl& url) {
+  setCustomFolder(url.isLocalFile() ? std::optional(url.toLocalFile()) : std::nullopt);
+}
+
+void AppModel::setUseCustomFolder(bool use) {
+  m_prefs.useCustomFolder = use;
+  store(PreferenceKey::useCustomFolder, use);
+  emit useCustomFolderChanged();
+  emit destinationLabelChanged();
+}
+
+void AppModel::setMaxEffort(bool on) {
+  m_prefs.maxEffort = on;
+  store(PreferenceKey::maxEffort, on);
+  emit maxEffortChanged();
+}
+
+void AppModel::setNotifyWhenDone(bool on) {
+  m_prefs.notifyWhenDone = on;
+  store(PreferenceKey::notifyWhenDone, on);
+  emit notifyWhenDoneChanged();
+}
+
+void AppModel::setDockProgress(bool on) {
+  m_prefs.dockProgress = on;
+  store(PreferenceKey::dockProgress, on);
+  emit dockProgressChanged();
+  updateDock();
+}
+
+void AppModel::setReplaceOriginals(bool on) {
+  m_prefs.replaceOriginals = on;
+  store(PreferenceKey::replaceOriginals, on);
+  emit replaceOriginalsChanged();
+  emit destinationLabelChanged();
+}
+
+void AppModel::setLifetimeSaved(qint64 bytes) {
+  m_prefs.lifetimeSaved = bytes;
+  store(PreferenceKey::lifetimeSaved, double(bytes));
+  emit lifetimeSavedChanged();
+}
+
+void AppModel::setLifetimePhotos(qint64 photos) {
+  m_prefs.lifetimePhotos = photos;
+  store(PreferenceKey::lifetimePhotos, photos);
+  emit lifetimePhotosChanged();
+}
+
+void AppModel::setWatchFolder(const std::optional<QString>& folder) {
+  m_prefs.watchFolder = folder ? std::optional(QDir::cleanPath(*folder)) : std::nullopt;
+  if (m_prefs.watchFolder)
+    store(PreferenceKey::watchFolder, storedFolder(*m_prefs.watchFolder));
+  else
+    remove(PreferenceKey::watchFolder);
+  emit watchFolderChanged();
+  startWatching();
+}
+
+QUrl AppModel::watchFolderUrl() const {
+  return m_prefs.watchFolder ? QUrl::fromLocalFile(*m_prefs.watchFolder) : QUrl();
+}
+
+void AppModel::setWatchFolderUrl(const QUrl& url) {
+  setWatchFolder(url.isLocalFile() ? std::optional(url.toLocalFile()) : std::nullopt);
+}
+
+// ---- The watched folder
+
+void AppModel::startWatching() {
+  m_watchTimer.stop();
+  m_watchSizes.clear();
+  if (!m_prefs.watchFolder) return;
+  const QStringList present = watchCandidates(*m_prefs.watchFolder);
+  m_watchSeen = QSet<QString>(present.begin(), present.end());
+  m_watchTimer.start();
+}
+
+void AppModel::chooseWatchFolder() {
+  if (!m_services.dialogs) return;
+  Platform::Dialogs::Panel panel;
+  panel.chooseFiles = false;
+  panel.chooseFolders = true;
+  panel.prompt = tr("Vigiar esta pasta");
+  panel.message =
+      tr("As fotografias novas que aparecerem nesta pasta serão otimizadas automaticamente");
+  m_services.dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
+    if (!self || urls.isEmpty() || !urls.first().isLocalFile()) return;
+    self->setWatchFolder(urls.first().toLocalFile());
+  });
+}
+
+void AppModel::watchPass() {
+  if (!m_prefs.watchFolder) return;
+  QStringList ready;
+  for (const QString& photo : watchCandidates(*m_prefs.watchFolder)) {
+    if (m_watchSeen.contains(photo)) continue;
+    const qint64 size = sizeOf(photo);
+    const auto previous = m_watchSizes.constFind(photo);
+    // Added once two looks in a row read the same, non-zero size: the copy has settled.
+    if (size > 0 && previous != m_watchSizes.constEnd() && *previous == size) {
+      ready.append(photo);
+      m_watchSeen.insert(photo);
+      m_watchSizes.remove(photo);
+    } else {
+      m_watchSizes.insert(photo, size);
+    }
+  }
+  if (!ready.isEmpty()) addPaths(ready);
+}
+
+// ---- Reprocessing
+
+bool AppModel::canReprocess() const {
+  if (isWorking()) return false;
+  return std::any_of(items().begin(), items().end(), [this](const ImageItem& item) {
+    return !item.status.isPending() && item.mode &&
+           (*item.mode != m_prefs.mode || !item.maxSize || *item.maxSize != m_prefs.maxSize) &&
+           !item.trashedOriginal && fileExists(item.url);
+  });
+}
+
+void AppModel::reprocess() {
+  if (isWorking()) return;
+  for (int row = 0; row < items().size(); ++row) {
+    ImageItem item = items().at(row);
+    if (item.trashedOriginal || !fileExists(item.url)) continue;
+    if (const auto* out = item.status.output()) {
+      item.previousOutput = fromFsPath(out->output);
+      // The new conversion adds its own saving, so each photo counts once.
+      setLifetimeSaved(lifetimeSaved() - (out->originalBytes - out->newBytes));
+      setLifetimePhotos(lifetimePhotos() - 1);
+    } else {
+      item.previousOutput.reset();
+    }
+    item.status = ItemStatus::queued();
+    m_items.replace(row, item);
+  }
+  for (const ImageItem& item : items()) m_reportedIDs.remove(item.id);
+  m_firstQueuedHint = 0;
+  setHeroSaving(0);
+  pump();
+  itemsDidChange();
+}

@@ -1,0 +1,41 @@
+#include "ThumbnailLoader.h"
+
+#include "Paths.h"
+
+ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {
+  // The gate bounds the previews; one more thread lets the backdrop through beside them.
+  m_pool.setMaxThreadCount(thumbnailsAtOnce + 1);
+}
+
+ThumbnailLoader::~ThumbnailLoader() {
+  m_closing = true;
+  m_pool.clear();
+  m_pool.waitForDone();
+}
+
+void ThumbnailLoader::loadThumbnail(const QUuid& id, const QString& path) {
+  m_gate.wait([this, id, path] {
+    // A preview whose turn comes while the loader closes is dropped, and so is the chain of
+    // waiters behind it: the gate goes away with the loader.
+    if (m_closing) return;
+    m_pool.start([this, id, path] {
+      auto decoded = JXLConverter::decode(toFsPath(path), {.maxPixels = thumbnailPixels});
+      m_gate.signal();
+      if (!decoded) return;
+      SharedBitmap thumbnail = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));
+      QMetaObject::invokeMethod(
+          this, [this, id, thumbnail] { emit thumbnailReady(id, thumbnail); },
+          Qt::QueuedConnection);
+    });
+  });
+}
+
+void ThumbnailLoader::loadBackdrop(const QString& path) {
+  m_pool.start([this, path] {
+    auto decoded = JXLConverter::decode(toFsPath(path), {.maxPixels = backdropPixels});
+    if (!decoded) return;
+    SharedBitmap picture = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));
+    QMetaObject::invokeMethod(
+        this, [this, picture] { emit backdropReady(picture); }, Qt::QueuedConnection);
+  });
+}

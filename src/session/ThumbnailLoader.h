@@ -1,0 +1,45 @@
+// Small previews of the session's photos and the larger backdrop picture, decoded off the main
+// thread and handed back to it.
+#pragma once
+
+#include <QObject>
+#include <QThreadPool>
+#include <QUuid>
+#include <atomic>
+#include <memory>
+
+#include "AsyncGate.h"
+#include "Image.h"
+
+using SharedBitmap = std::shared_ptr<const JXLConverter::Bitmap>;
+
+class ThumbnailLoader final : public QObject {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(ThumbnailLoader)
+
+ public:
+  static constexpr int thumbnailPixels = 120;
+  static constexpr int backdropPixels = 2000;
+  static constexpr int thumbnailsAtOnce = 4;
+
+  explicit ThumbnailLoader(QObject* parent = nullptr);
+  // Drops the previews that have not started and waits for the running ones.
+  ~ThumbnailLoader() override;
+
+  // Starts the preview of one photo; `thumbnailReady` follows on this object's thread when it
+  // could be made. At most `thumbnailsAtOnce` are decoded at a time, in the order asked.
+  void loadThumbnail(const QUuid& id, const QString& path);
+  // Starts decoding the backdrop picture, outside the gate; `backdropReady` follows.
+  void loadBackdrop(const QString& path);
+
+  const AsyncGate& gate() const { return m_gate; }
+
+ signals:
+  void thumbnailReady(const QUuid& id, const SharedBitmap& thumbnail);
+  void backdropReady(const SharedBitmap& picture);
+
+ private:
+  AsyncGate m_gate{thumbnailsAtOnce};
+  QThreadPool m_pool;
+  std::atomic<bool> m_closing = false;
+};

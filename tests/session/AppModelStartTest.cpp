@@ -1,0 +1,129 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include "JsonSettings.h"
+#include "SessionFixture.h"
+
+using JXLConverter::MaxSize;
+using JXLConverter::QualityMode;
+
+namespace {
+
+QJsonObject storedJson(const std::filesystem::path& file) {
+  return QJsonDocument::fromJson(QByteArray::fromStdString(readFile(file))).object();
+}
+
+}  // namespace
+
+class AnAppModelAtStartUp : public SessionTest {
+ protected:
+  std::filesystem::path settingsFile() const { return m_dir / "settings" / "nimbra.json"; }
+};
+
+TEST_F(AnAppModelAtStartUp, hasTheDefaultsWithEmptyPreferencesAndNoWork) {
+  auto model = makeModel(environment());
+  EXPECT_EQ(model->mode(), QualityMode::visual);
+  EXPECT_EQ(model->maxSize(), MaxSize::original);
+  EXPECT_FALSE(model->maxEffort());
+  EXPECT_FALSE(model->useCustomFolder());
+  EXPECT_FALSE(model->replaceOriginals());
+  EXPECT_TRUE(model->notifyWhenDone());
+  EXPECT_TRUE(model->dockProgress());
+  EXPECT_EQ(model->lifetimeSaved(), 0);
+  EXPECT_EQ(model->lifetimePhotos(), 0);
+  EXPECT_FALSE(model->watchFolder());
+  EXPECT_FALSE(model->isWatching());
+  EXPECT_EQ(model->expandedSections(), QStringList{"Mais pequenas"});
+  EXPECT_EQ(model->destinationLabel(), "Subpasta “Resized”");
+  EXPECT_FALSE(model->encoderAvailable());  // no cjxl given
+  EXPECT_EQ(model->progress(), 0);
+  EXPECT_FALSE(model->isWorking());
+  EXPECT_EQ(model->savedFraction(), 0);
+  EXPECT_TRUE(model->finished().isEmpty());
+}
+
+TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAtOnceAndReadsItBackNextTime) {
+  {
+    auto model = makeModel(environment(realCjxl()));
+    EXPECT_TRUE(model->encoderAvailable());
+    model->setMode(QualityMode::compact);
+    model->setMaxSize(MaxSize::web);
+    model->setNotifyWhenDone(false);
+    model->setCustomFolder(QString("/srv/Fotos otimizadas"));
+    model->setUseCustomFolder(true);
+    model->setLifetimeSaved(1000);
+    model->setLifetimePhotos(3);
+    const QJsonObject stored = storedJson(settingsFile());
+    EXPECT_EQ(stored.value("mode").toString(), "compact");
+    EXPECT_EQ(stored.value("maxSize").toInt(), 1920);
+    EXPECT_EQ(stored.value("lifetimePhotos").toInt(), 3);
+    QSettings raw(q(settingsFile()), Platform::jsonSettingsFormat());
+    EXPECT_EQ(raw.value("lifetimeSaved").typeId(), QMetaType::Double);
+    EXPECT_EQ(raw.value("lifetimeSaved").toDouble(), 1000.0);
+  }
+  auto model = makeModel(environment());
+  EXPECT_EQ(model->mode(), QualityMode::compact);
+  EXPECT_EQ(model->maxSize(), MaxSize::web);
+  EXPECT_FALSE(model->notifyWhenDone());
+  EXPECT_EQ(model->customFolder(), QString("/srv/Fotos otimizadas"));
+  EXPECT_EQ(model->destinationLabel(), "Fotos otimizadas");
+  EXPECT_EQ(model->outputFolder("/A/p.jpg"), "/srv/Fotos otimizadas");
+  EXPECT_EQ(model->lifetimeSaved(), 1000);
+  EXPECT_EQ(model->lifetimePhotos(), 3);
+
+  model->setCustomFolder(std::nullopt);
+  EXPECT_EQ(model->outputFolder("/A/p.jpg"), "/A/Resized");  // in use, but none chosen
+  model->setReplaceOriginals(true);
+  EXPECT_EQ(model->destinationLabel(), "Substitui os originais");
+  EXPECT_FALSE(storedJson(settingsFile()).contains("customFolder"));
+}
+
+TEST_F(AnAppModelAtStartUp, readsADamagedLifetimeTotalAsZero) {
+  {
+    QSettings raw(q(settingsFile()), Platform::jsonSettingsFormat());
+    raw.setValue("lifetimeSaved", 1e300);
+    raw.setValue("lifetimePhotos", 4);
+  }
+  auto model = makeModel(environment());
+  EXPECT_EQ(model->lifetimeSaved(), 0);
+  EXPECT_EQ(model->lifetimePhotos(), 4);
+}
+
+TEST_F(AnAppModelAtStartUp, asksThroughPanelsAndKeepsWhatWasChosen) {
+  auto model = makeModel(environment());
+  m_dialogs->answer = {QUrl::fromLocalFile("/srv/out")};
+  model->chooseFolder();
+  EXPECT_EQ(model->customFolder(), QString("/srv/out"));
+  EXPECT_TRUE(model->useCustomFolder());
+  ASSERT_EQ(m_dialogs->panels.size(), 1);
+  EXPECT_EQ(m_dialogs->panels.at(0).prompt, "Usar esta pasta");
+  EXPECT_TRUE(m_dialogs->panels.at(0).canCreateFolders);
+
+  m_dialogs->answer.clear();  // cancelled
+  model->chooseWatchFolder();
+  EXPECT_FALSE(model->watchFolder());
+  EXPECT_EQ(m_dialogs->panels.at(1).prompt, "Vigiar esta pasta");
+
+  writeFile(m_dir / "in" / "a.jpg", "x");
+  m_dialogs->answer = {QUrl::fromLocalFile(q(m_dir / "in"))};
+  model->togglePause();  // keep the photo queued
+  model->chooseFiles();
+  EXPECT_TRUE(m_dialogs->panels.at(2).chooseFiles && m_dialogs->panels.at(2).multiple);
+  ASSERT_EQ(model->items().size(), 1);
+  EXPECT_EQ(model->items().at(0).url, q(m_dir / "in" / "a.jpg"));
+}
+
+TEST(TheConcurrencyBound, followsTheProcessorCount) {
+  struct Row {
+    int processors, conversions, threads;
+  };
+  for (const Row row :
+       {Row{1, 2, 1}, Row{2, 2, 1}, Row{3, 2, 1}, Row{4, 2, 2}, Row{8, 4, 2}, Row{10, 5, 2},
+        Row{11, 5, 2}, Row{12, 6, 2}, Row{16, 6, 2}, Row{24, 6, 4}}) {
+    SCOPED_TRACE(row.processors);
+    const auto bound = AppModel::concurrencyFor(row.processors);
+    EXPECT_EQ(bound.maxConcurrent, row.conversions);
+    EXPECT_EQ(bound.threadsPerJob, row.threads);
+  }
+}

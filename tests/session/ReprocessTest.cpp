@@ -1,0 +1,102 @@
+#include "SessionFixture.h"
+
+using JXLConverter::MaxSize;
+using JXLConverter::QualityMode;
+
+namespace {
+
+// An encoder whose result size is read from a file the test writes: 10 bytes by default.
+std::filesystem::path sizedEncoder(const std::filesystem::path& dir) {
+  const std::string d = dir.string();
+  writeFile(dir / "size", "10");
+  return writeEncoder(dir / "cjxl", "head -c \"$(cat '" + d + "/size')\" /dev/zero > \"$2\"");
+}
+
+}  // namespace
+
+class Reprocessing : public SessionTest {
+ protected:
+  void SetUp() override {
+    m_model = makeModel(environment(sizedEncoder(m_dir / "enc")));
+    m_photo = m_dir / "A" / "p.jpg";
+    writeFile(m_photo, std::string(100, 'p'));
+    m_model->addPaths({q(m_photo)});
+    ASSERT_TRUE(waitForReport(*m_model));
+    m_model->clearReport();
+    ASSERT_EQ(m_model->lifetimeSaved(), 90);
+    ASSERT_EQ(m_model->lifetimePhotos(), 1);
+  }
+
+  void setResultSize(int bytes) { writeFile(m_dir / "enc" / "size", std::to_string(bytes)); }
+  std::filesystem::path result() const { return m_dir / "A" / "Resized" / "p.jxl"; }
+
+  std::unique_ptr<AppModel> m_model;
+  std::filesystem::path m_photo;
+};
+
+TEST_F(Reprocessing, isOfferedOnlyWhenTheModeOrSizeDiffersAndThePhotoIsStillThere) {
+  EXPECT_FALSE(m_model->canReprocess());
+  m_model->setMaxSize(MaxSize::web);
+  EXPECT_TRUE(m_model->canReprocess());
+  m_model->setMaxSize(MaxSize::original);
+  EXPECT_FALSE(m_model->canReprocess());
+  m_model->setMode(QualityMode::compact);
+  EXPECT_TRUE(m_model->canReprocess());
+  std::filesystem::remove(m_photo);
+  EXPECT_FALSE(m_model->canReprocess());
+  m_model->reprocess();  // nothing to do: the photo is gone
+  EXPECT_EQ(m_model->items().at(0).status.kind(), ItemKind::done);
+  EXPECT_EQ(m_model->lifetimePhotos(), 1);
+}
+
+TEST_F(Reprocessing, replacesThePreviousResultAndCountsThePhotoOnce) {
+  m_model->setMode(QualityMode::compact);
+  setResultSize(30);
+  m_model->reprocess();
+  EXPECT_EQ(m_model->items().at(0).previousOutput, q(result()));
+  EXPECT_EQ(m_model->lifetimeSaved(), 0);  // the old saving is taken away at once…
+  EXPECT_EQ(m_model->lifetimePhotos(), 0);
+  EXPECT_TRUE(m_model->reportedIDs().isEmpty());
+  ASSERT_TRUE(waitForReport(*m_model));
+  EXPECT_EQ(m_model->lifetimeSaved(), 70);  // …and the new one added
+  EXPECT_EQ(m_model->lifetimePhotos(), 1);
+  EXPECT_EQ(std::filesystem::file_size(result()), 30u);
+  EXPECT_EQ(m_model->items().at(0).mode, QualityMode::compact);
+  EXPECT_EQ(m_model->report()->items().size(), 1);
+  EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
+}
+
+TEST_F(Reprocessing, restoresThePreviousResultWhenTheNewOneIsNotSmaller) {
+  m_model->setMode(QualityMode::compact);
+  setResultSize(200);
+  m_model->reprocess();
+  ASSERT_TRUE(waitForReport(*m_model));
+  EXPECT_EQ(m_model->items().at(0).status,
+            ItemStatus::skipped("Já está otimizada — mantida a original"));
+  EXPECT_EQ(std::filesystem::file_size(result()), 10u);
+  EXPECT_EQ(m_model->lifetimeSaved(), 0);
+  EXPECT_EQ(m_model->lifetimePhotos(), 0);
+  EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
+
+  // A skipped item is queued again without a previous result.
+  setResultSize(20);
+  m_model->reprocess();
+  EXPECT_FALSE(m_model->items().at(0).previousOutput);
+  ASSERT_TRUE(waitFor([&] { return !m_model->isWorking(); }));
+  EXPECT_EQ(std::filesystem::file_size(result()), 20u);
+}
+
+TEST_F(Reprocessing, hidesThePreviousResultWhileItsPhotoConverts) {
+  writeFile(m_dir / "enc" / "cjxl", "#!/bin/sh\nls -a \"$(dirname \"$2\")\" > '" +
+                                        (m_dir / "enc" / "seen").string() +
+                                        "'\nprintf x > \"$2\"\n");
+  m_model->setMode(QualityMode::compact);
+  m_model->reprocess();
+  ASSERT_TRUE(waitForReport(*m_model));
+  const QString seen = QString::fromStdString(readFile(m_dir / "enc" / "seen"));
+  EXPECT_TRUE(seen.contains(QRegularExpression(
+      R"(^\.p\.jxl\.[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.nimbra-old$)",
+      QRegularExpression::MultilineOption)))
+      << seen.toStdString();
+  EXPECT_FALSE(seen.contains(QRegularExpression("^p\\.jxl$", QRegularExpression::MultilineOption)));
+}

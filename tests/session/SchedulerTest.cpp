@@ -1,0 +1,181 @@
+#include <QRegularExpression>
+
+#include "SessionFixture.h"
+
+using JXLConverter::QualityMode;
+
+namespace {
+
+// An encoder that notes how many copies of itself run, and its arguments, then writes a
+// one-byte result after a short while.
+std::filesystem::path recordingEncoder(const std::filesystem::path& dir, const char* pause) {
+  const std::string d = dir.string();
+  return writeEncoder(dir / "cjxl", "mkdir -p '" + d + "/running'; touch '" + d + "/running/'$$\n" +
+                                        "echo \"$(ls '" + d + "/running' | wc -l) $*\" >> '" + d +
+                                        "/calls'\n" + "sleep " + pause + "\nprintf x > \"$2\"\n" +
+                                        "rm '" + d + "/running/'$$");
+}
+
+// An encoder that writes its process id and then sleeps until it is ended.
+std::filesystem::path hangingEncoder(const std::filesystem::path& dir) {
+  const std::string d = dir.string();
+  return writeEncoder(dir / "cjxl",
+                      "echo $$ >> '" + d + "/pids'\nprintf partial > \"$2\"\nexec sleep 60");
+}
+
+QStringList calls(const std::filesystem::path& dir) {
+  return QString::fromStdString(readFile(dir / "calls")).split('\n', Qt::SkipEmptyParts);
+}
+
+std::vector<pid_t> pids(const std::filesystem::path& dir) {
+  std::vector<pid_t> found;
+  for (const QString& line : QString::fromStdString(readFile(dir / "pids")).split('\n'))
+    if (!line.isEmpty()) found.push_back(line.toInt());
+  return found;
+}
+
+void writePhotos(const std::filesystem::path& folder, int count, int bytes = 100) {
+  for (int i = 1; i <= count; ++i)
+    writeFile(folder / ("IMG_" + std::to_string(i) + ".jpg"), std::string(bytes, 'p'));
+}
+
+}  // namespace
+
+struct BoundRow {
+  int processors, conversions, threads;
+};
+
+class TheScheduler : public SessionTest, public testing::WithParamInterface<BoundRow> {};
+
+TEST_P(TheScheduler, neverRunsMoreThanItsBoundAndPassesItsThreadCount) {
+  const BoundRow row = GetParam();
+  auto env = environment(recordingEncoder(m_dir / "enc", "0.2"));
+  env.processorCount = row.processors;
+  auto model = makeModel(std::move(env));
+  writePhotos(m_dir / "photos", 2 * row.conversions + 1);
+
+  model->addPaths({q(m_dir / "photos")});
+  EXPECT_EQ(model->running(), row.conversions);
+  ASSERT_TRUE(waitForReport(*model));
+
+  const QStringList lines = calls(m_dir / "enc");
+  ASSERT_EQ(lines.size(), 2 * row.conversions + 1);
+  int most = 0;
+  for (const QString& line : lines) {
+    most = std::max(most, line.section(' ', 0, 0).toInt());
+    EXPECT_TRUE(line.contains(QString(" --num_threads=%1 ").arg(row.threads)))
+        << line.toStdString();
+  }
+  EXPECT_LE(most, row.conversions);
+  EXPECT_GE(most, 2);
+  // The list in the file manager's order: IMG_2 before IMG_10.
+  for (int i = 0; i < model->items().size(); ++i)
+    EXPECT_TRUE(model->items().at(i).url.endsWith(QString("/IMG_%1.jpg").arg(i + 1)));
+  EXPECT_EQ(countOf(*model, ItemKind::done), 2 * row.conversions + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, TheScheduler,
+                         testing::Values(BoundRow{2, 2, 1}, BoundRow{8, 4, 2}));
+
+class AConversionSession : public SessionTest {};
+
+TEST_F(AConversionSession, appliesSettingsChangedMidSessionOnlyToPhotosStartedAfterwards) {
+  auto model = makeModel(environment(recordingEncoder(m_dir / "enc", "0.3")));
+  writePhotos(m_dir / "photos", 4);
+  model->addPaths({q(m_dir / "photos")});
+  model->setMode(QualityMode::compact);
+  model->setMaxEffort(true);
+  ASSERT_TRUE(waitForReport(*model));
+
+  const QStringList lines = calls(m_dir / "enc");
+  ASSERT_EQ(lines.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const bool later = i >= 2;
+    const QString line = lines.at(i);
+    EXPECT_EQ(line.contains("--distance=2.0"), later) << line.toStdString();
+    EXPECT_EQ(line.contains("--effort=9"), later) << line.toStdString();
+    EXPECT_EQ(model->items().at(i).mode, later ? QualityMode::compact : QualityMode::visual);
+  }
+}
+
+TEST_F(AConversionSession, weighsProgressByBytesAndStopsEverythingOnCancel) {
+  auto model = makeModel(environment(hangingEncoder(m_dir / "enc")));
+  writeFile(m_dir / "photos" / "big.jpg", std::string(3000, 'p'));
+  writeFile(m_dir / "photos" / "empty.jpg", "");
+  writeFile(m_dir / "photos" / "small.jpg", std::string(1000, 'p'));
+  model->addPaths({q(m_dir / "photos/big.jpg"), q(m_dir / "photos/empty.jpg")});
+  model->addPaths({q(m_dir / "photos/small.jpg")});
+  ASSERT_TRUE(waitFor([&] { return pids(m_dir / "enc").size() == 2; }));
+
+  // big (3000) and empty (weighs 1) are working and count half; small (1000) waits.
+  EXPECT_DOUBLE_EQ(model->progress(), (0.5 * 3000 + 0.5 * 1) / 4001);
+  EXPECT_EQ(model->dockBadge(), "38%");
+  ASSERT_FALSE(m_launcher->progress.empty());
+  EXPECT_DOUBLE_EQ(m_launcher->progress.back().value_or(-1), model->progress());
+
+  // Dropping a photo that is already pending adds nothing.
+  model->addPaths({q(m_dir / "photos/big.jpg")});
+  EXPECT_EQ(model->items().size(), 3);
+
+  model->cancelAll();
+  EXPECT_EQ(model->items().at(2).status, ItemStatus::cancelled());  // the queued one, at once
+  ASSERT_TRUE(waitForReport(*model, 10000));
+  EXPECT_EQ(countOf(*model, ItemKind::cancelled), 3);
+  EXPECT_EQ(model->report()->items().size(), 3);
+  EXPECT_EQ(model->dockBadge(), "");
+  EXPECT_EQ(m_launcher->progress.back(), std::nullopt);
+  for (pid_t pid : pids(m_dir / "enc")) EXPECT_FALSE(processRuns(pid)) << pid;
+  EXPECT_TRUE(hiddenEntries(m_dir / "photos").isEmpty())
+      << hiddenEntries(m_dir / "photos").join(' ').toStdString();
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "photos" / "Resized" / "big.jxl"));
+  EXPECT_EQ(model->lifetimePhotos(), 0);
+
+  // An ended photo may be added again, as a new item.
+  model->addPaths({q(m_dir / "photos/big.jpg")});
+  EXPECT_EQ(model->items().size(), 4);
+  model->cancelAll();
+}
+
+TEST_F(AConversionSession, finishesRunningConversionsWhenPausedAndStartsNoNewOne) {
+  auto model = makeModel(environment(recordingEncoder(m_dir / "enc", "0.3")));
+  writePhotos(m_dir / "photos", 5);
+  model->addPaths({q(m_dir / "photos")});
+  model->togglePause();
+  EXPECT_TRUE(model->isPaused());
+
+  ASSERT_TRUE(waitFor([&] { return model->running() == 0; }));
+  QTest::qWait(300);  // longer than the end delay
+  EXPECT_EQ(countOf(*model, ItemKind::done), 2);
+  EXPECT_EQ(countOf(*model, ItemKind::queued), 3);
+  EXPECT_TRUE(model->isWorking());
+  EXPECT_FALSE(model->report());
+  EXPECT_FALSE(model->dockBadge().isEmpty());
+
+  model->togglePause();
+  EXPECT_EQ(model->running(), 2);
+  ASSERT_TRUE(waitForReport(*model));
+  EXPECT_EQ(countOf(*model, ItemKind::done), 5);
+  EXPECT_EQ(model->lifetimePhotos(), 5);
+  EXPECT_EQ(model->lifetimeSaved(), 5 * (100 - 1));
+}
+
+TEST_F(AConversionSession, endsItsEncodersWhenTheModelGoesAway) {
+  auto model = makeModel(environment(hangingEncoder(m_dir / "enc")));
+  writePhotos(m_dir / "photos", 3);
+  model->addPaths({q(m_dir / "photos")});
+  ASSERT_TRUE(waitFor([&] { return pids(m_dir / "enc").size() == 2; }));
+  model.reset();
+  for (pid_t pid : pids(m_dir / "enc")) EXPECT_FALSE(processRuns(pid)) << pid;
+  EXPECT_TRUE(hiddenEntries(m_dir / "photos").isEmpty());
+}
+
+TEST_F(AConversionSession, reportsAnEncoderErrorLineAsTheItemsMessage) {
+  auto model = makeModel(environment(
+      writeEncoder(m_dir / "cjxl", "echo 'JPEG XL encoding failed: bad marker' >&2; exit 1")));
+  writePhotos(m_dir / "photos", 1);
+  model->addPaths({q(m_dir / "photos")});
+  ASSERT_TRUE(waitForReport(*model));
+  EXPECT_EQ(model->items().at(0).status, ItemStatus::failed("JPEG XL encoding failed: bad marker"));
+  EXPECT_EQ(model->lifetimePhotos(), 0);
+}
