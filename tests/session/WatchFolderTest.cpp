@@ -1,3 +1,6 @@
+#include <fstream>
+#include <thread>
+
 #include "SessionFixture.h"
 
 class AWatchedFolder : public SessionTest {
@@ -33,11 +36,17 @@ TEST_F(AWatchedFolder, addsANewPhotoOnlyOnceItsSizeHasSettled) {
   writeFile(m_in / "sub" / "e.jpg", std::string(10, 'e'));
   writeFile(m_in / "empty.jpg", "");
   passes(1);
-  // Still growing between any two looks: not yet.
-  for (int i = 0; i < 8; ++i) {
-    writeFile(m_in / "b.jpg", std::string(20 + 10 * i, 'b'));
+  {
+    // Still growing between any two looks (a copy in progress): not yet.
+    std::jthread copying([file = m_in / "b.jpg"](std::stop_token stop) {
+      std::ofstream out(file, std::ios::binary | std::ios::app);
+      while (!stop.stop_requested()) {
+        out << 'b' << std::flush;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+    QTest::qWait(600);
     EXPECT_TRUE(m_model->items().isEmpty());
-    QTest::qWait(40);
   }
   ASSERT_TRUE(waitFor([&] { return !m_model->items().isEmpty(); }, 2000));
   ASSERT_TRUE(waitForReport(*m_model));
