@@ -5,12 +5,14 @@
 
 #include "CommandLine.h"
 #include "EngineMode.h"
+#include "SessionMode.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The engine's texts are looked up through Qt's translation tables.
   QCoreApplication application(argc, argv);
 
+  if (isSessionMode(arguments)) return runSessionMode(arguments, std::cout, std::cerr);
   const auto parsed = parseCommandLine(arguments);
   if (const auto* usage = std::get_if<UsageError>(&parsed)) {
     std::cerr << "nimbra-convert: " << usage->message << '\n' << usageText("nimbra-convert");
