@@ -211,7 +211,7 @@ class AppModel final : public QObject {
   bool canReprocess() const;
   Q_INVOKABLE void reprocess();
 
- signals:
+ Q_SIGNALS:
   void itemsChanged();
   void canReprocessChanged();
   void heroSavingChanged();

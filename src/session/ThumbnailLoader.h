@@ -34,7 +34,7 @@ class ThumbnailLoader final : public QObject {
 
   const AsyncGate& gate() const { return m_gate; }
 
- signals:
+ Q_SIGNALS:
   void thumbnailReady(const QUuid& id, const SharedBitmap& thumbnail);
   void backdropReady(const SharedBitmap& picture);
 
