@@ -113,6 +113,11 @@ TEST_F(AConversionSession, weighsProgressByBytesAndStopsEverythingOnCancel) {
   EXPECT_EQ(model->dockBadge(), "38%");
   ASSERT_FALSE(m_launcher->progress.empty());
   EXPECT_DOUBLE_EQ(m_launcher->progress.back().value_or(-1), model->progress());
+  model->setDockProgress(false);  // the badge goes at once
+  EXPECT_EQ(model->dockBadge(), "");
+  EXPECT_EQ(m_launcher->progress.back(), std::nullopt);
+  model->setDockProgress(true);
+  EXPECT_EQ(model->dockBadge(), "38%");
 
   // Dropping a photo that is already pending adds nothing.
   model->addPaths({q(m_dir / "photos/big.jpg")});
