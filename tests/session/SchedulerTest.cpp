@@ -75,7 +75,10 @@ TEST_P(TheScheduler, neverRunsMoreThanItsBoundAndPassesItsThreadCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, TheScheduler,
-                         testing::Values(BoundRow{2, 2, 1}, BoundRow{8, 4, 2}));
+                         testing::Values(BoundRow{2, 2, 1}, BoundRow{8, 4, 2}),
+                         [](const testing::TestParamInfo<BoundRow>& info) {
+                           return std::to_string(info.param.processors) + "processors";
+                         });
 
 class AConversionSession : public SessionTest {};
 

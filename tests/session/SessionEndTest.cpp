@@ -57,7 +57,10 @@ TEST_P(ASessionEnd, reportsNotifiesInTheBackgroundOnlyAndAsksForAttention) {
   EXPECT_EQ(m_workspace->shown.at(0).at(0), QUrl::fromLocalFile(q(out->output)));
 }
 
-INSTANTIATE_TEST_SUITE_P(InFrontOrBehind, ASessionEnd, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(InFrontOrBehind, ASessionEnd, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "inFront" : "inTheBackground");
+                         });
 
 class TheEndOfASession : public SessionTest {};
 
