@@ -110,7 +110,6 @@ AppModel::~AppModel() {
     if (task->setAsidePath) settleSetAside(*task->setAsidePath, task->previousOutput, false);
   }
   m_tasks.clear();
-  delete m_compare.data();
 }
 
 AppModel* AppModel::shared() {
