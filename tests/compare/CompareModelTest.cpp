@@ -27,12 +27,12 @@ JXLConverter::ConversionOutput convert(const std::filesystem::path& photo,
           std::int64_t(std::filesystem::file_size(result))};
 }
 
-fixtures::PhotoSpec sized(int width, int height, std::optional<int> orientation = {}) {
-  fixtures::PhotoSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.orientation = orientation;
-  return spec;
+fixtures::PhotoTraits sized(int width, int height, std::optional<int> orientation = {}) {
+  fixtures::PhotoTraits traits;
+  traits.width = width;
+  traits.height = height;
+  traits.orientation = orientation;
+  return traits;
 }
 
 bool waitUntilLoaded(const CompareModel& model) {

@@ -150,20 +150,20 @@ TEST(TheOwnCjpegli, flattensAlphaOnWhiteAndReducesDeepPixelsToEightBitSRGB) {
   TempDir folder;
   struct Case {
     std::string name;
-    fixtures::PhotoSpec spec;
+    fixtures::PhotoTraits traits;
   };
   for (const Case& c :
        {Case{"alpha.png", {.alpha = true}}, Case{"deep.png", {.sixteenBit = true}},
         Case{"deep.tif", {.alpha = true, .sixteenBit = true}}, Case{"linear.pfm", {}}}) {
     SCOPED_TRACE(c.name);
     const auto input = folder / c.name;
-    fixtures::writePhoto(input, c.spec);
+    fixtures::writePhoto(input, c.traits);
     const auto out = folder / (c.name + ".jpg");
     const EncoderRun result = run({input.string(), out.string(), "--distance=1"}, folder);
     ASSERT_EQ(result.status, 0) << result.lastErrorLine;
     EXPECT_TRUE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
     const fixtures::Rgb edge = fixtures::storedPixel(out, 62, 40);
-    if (c.spec.alpha) {
+    if (c.traits.alpha) {
       EXPECT_GT(std::min({edge.r, edge.g, edge.b}), 240) << edge;
     } else {
       EXPECT_LT(edge.r, 100) << edge;

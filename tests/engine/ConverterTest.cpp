@@ -116,7 +116,7 @@ class AConversion : public testing::Test {
 struct ArgumentsCase {
   std::string name;
   std::string photo;
-  fixtures::PhotoSpec spec;
+  fixtures::PhotoTraits traits;
   ConvertOptions options;
   bool readsFrame;
   std::vector<std::string> tail;  // the arguments after IN and OUT
@@ -130,7 +130,7 @@ class AConversionsArguments : public AConversion,
 TEST_P(AConversionsArguments, followTheModeAndHowThePhotoReachesTheEncoder) {
   const ArgumentsCase& row = GetParam();
   const fs::path photo = path(row.photo);
-  fixtures::writePhoto(photo, row.spec);
+  fixtures::writePhoto(photo, row.traits);
 
   const auto result = convert(photo, out(), row.options, {}, recordingEncoder());
 

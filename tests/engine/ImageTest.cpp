@@ -9,7 +9,7 @@
 
 using namespace JXLConverter;
 using fixtures::HeifRotation;
-using fixtures::PhotoSpec;
+using fixtures::PhotoTraits;
 
 namespace {
 
@@ -21,7 +21,7 @@ fixtures::Rgb pixelAt(const Bitmap& bitmap, int x, int y) {
 // Every kind the fixtures can write, with how its header must read.
 struct Kind {
   std::string name;
-  PhotoSpec spec;
+  PhotoTraits traits;
   int width;
   int height;
   std::optional<int> orientation;
@@ -37,7 +37,7 @@ class AnyInputKind : public testing::TestWithParam<Kind> {
 TEST_P(AnyInputKind, readsItsStoredSizeAndOrientationFromTheHeader) {
   const Kind& kind = GetParam();
   const auto file = m_folder / kind.name;
-  fixtures::writePhoto(file, kind.spec);
+  fixtures::writePhoto(file, kind.traits);
 
   const auto properties = imageProperties(file);
   ASSERT_TRUE(properties);
@@ -50,11 +50,11 @@ TEST_P(AnyInputKind, readsItsStoredSizeAndOrientationFromTheHeader) {
 TEST_P(AnyInputKind, decodesUprightWithinTheLimit) {
   const Kind& kind = GetParam();
   const auto file = m_folder / kind.name;
-  fixtures::writePhoto(file, kind.spec);
+  fixtures::writePhoto(file, kind.traits);
 
   const auto bitmap = decode(file, {.maxPixels = 32});
   ASSERT_TRUE(bitmap);
-  const bool portrait = kind.spec.orientation.value_or(1) >= 5;
+  const bool portrait = kind.traits.orientation.value_or(1) >= 5;
   EXPECT_EQ(bitmap->width, portrait ? 24 : 32);
   EXPECT_EQ(bitmap->height, portrait ? 32 : 24);
   ASSERT_EQ(bitmap->rgba.size(), std::size_t(bitmap->width) * bitmap->height * 4);
@@ -65,18 +65,18 @@ TEST_P(AnyInputKind, decodesUprightWithinTheLimit) {
 TEST_P(AnyInputKind, becomesAnUprightPNG) {
   const Kind& kind = GetParam();
   const auto file = m_folder / kind.name;
-  fixtures::writePhoto(file, kind.spec);
+  fixtures::writePhoto(file, kind.traits);
   const auto png = m_folder / "frame.png";
 
   const auto rendered = decodeToPNG(file, png, std::nullopt);
   ASSERT_TRUE(rendered);
   EXPECT_TRUE(fixtures::isMarker(fixtures::uprightPixel(png, 1, 1)));
-  const bool portrait = kind.spec.orientation.value_or(1) >= 5;
+  const bool portrait = kind.traits.orientation.value_or(1) >= 5;
   EXPECT_EQ(fixtures::pixelSize(png),
             (fixtures::PixelSize{portrait ? 48 : 64, portrait ? 64 : 48}));
 }
 
-PhotoSpec turned(int orientation) { return {.orientation = orientation}; }
+PhotoTraits turned(int orientation) { return {.orientation = orientation}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AnyInputKind,

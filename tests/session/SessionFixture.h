@@ -142,11 +142,11 @@ class SessionTest : public testing::Test {
 inline void writeJpegPhoto(const std::filesystem::path& file, int width, int height,
                            int quality = 90) {
   std::filesystem::create_directories(file.parent_path());
-  fixtures::PhotoSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.quality = quality;
-  fixtures::writeJpeg(file, spec);
+  fixtures::PhotoTraits traits;
+  traits.width = width;
+  traits.height = height;
+  traits.quality = quality;
+  fixtures::writeJpeg(file, traits);
 }
 
 // Sets an environment variable for the life of the object, then restores it (or unsets it).

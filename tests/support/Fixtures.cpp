@@ -39,7 +39,7 @@ std::string lowerExtension(const std::filesystem::path& file) {
 bool swapsSides(std::optional<int> orientation) { return orientation.value_or(1) >= 5; }
 
 // The photo as it is meant to be seen: 8-bit sRGB (grey when asked), with alpha when asked.
-VImage uprightContent(int width, int height, const PhotoSpec& spec) {
+VImage uprightContent(int width, int height, const PhotoTraits& traits) {
   VImage xy = VImage::xyz(width, height);
   VImage x = xy[0];
   VImage y = xy[1];
@@ -60,8 +60,8 @@ VImage uprightContent(int width, int height, const PhotoSpec& spec) {
   std::vector<double> marker{double(kMarker.r), double(kMarker.g), double(kMarker.b)};
   VImage rgb = inCorner.ifthenelse(marker, gradient).cast(VIPS_FORMAT_UCHAR);
   rgb = rgb.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-  if (spec.grey) rgb = rgb.colourspace(VIPS_INTERPRETATION_B_W);
-  if (spec.alpha) {
+  if (traits.grey) rgb = rgb.colourspace(VIPS_INTERPRETATION_B_W);
+  if (traits.alpha) {
     VImage transparent = x >= width - std::max(width / 8, 1);
     rgb = rgb.bandjoin(transparent.ifthenelse(0, 255).cast(VIPS_FORMAT_UCHAR));
   }
@@ -90,11 +90,11 @@ VImage storedFromUpright(const VImage& upright, std::optional<int> orientation) 
   }
 }
 
-VImage storedImage(const PhotoSpec& spec) {
-  const int uprightWidth = swapsSides(spec.orientation) ? spec.height : spec.width;
-  const int uprightHeight = swapsSides(spec.orientation) ? spec.width : spec.height;
+VImage storedImage(const PhotoTraits& traits) {
+  const int uprightWidth = swapsSides(traits.orientation) ? traits.height : traits.width;
+  const int uprightHeight = swapsSides(traits.orientation) ? traits.width : traits.height;
   // Materialised, so that later steps and writers see a plain image with no metadata.
-  return storedFromUpright(uprightContent(uprightWidth, uprightHeight, spec), spec.orientation)
+  return storedFromUpright(uprightContent(uprightWidth, uprightHeight, traits), traits.orientation)
       .copy_memory();
 }
 
@@ -119,15 +119,15 @@ std::string gpsCoordinate(double degrees) {
   return rational(whole, 1) + " " + rational(minutes, 1) + " " + rational(seconds, 100);
 }
 
-void fillExif(Exiv2::ExifData& exif, const PhotoSpec& spec) {
-  if (spec.orientation) exif["Exif.Image.Orientation"] = std::uint16_t(*spec.orientation);
-  if (!spec.camera) return;
-  const CameraMetadata& camera = *spec.camera;
+void fillExif(Exiv2::ExifData& exif, const PhotoTraits& traits) {
+  if (traits.orientation) exif["Exif.Image.Orientation"] = std::uint16_t(*traits.orientation);
+  if (!traits.camera) return;
+  const CameraMetadata& camera = *traits.camera;
   exif["Exif.Image.Make"] = camera.make;
   exif["Exif.Image.Model"] = camera.model;
   exif["Exif.Photo.DateTimeOriginal"] = camera.dateTimeOriginal;
-  exif["Exif.Photo.PixelXDimension"] = std::uint32_t(spec.width);
-  exif["Exif.Photo.PixelYDimension"] = std::uint32_t(spec.height);
+  exif["Exif.Photo.PixelXDimension"] = std::uint32_t(traits.width);
+  exif["Exif.Photo.PixelYDimension"] = std::uint32_t(traits.height);
   Exiv2::DataValue version(Exiv2::unsignedByte);
   version.read("2 3 0 0");
   exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSVersionID"), &version);
@@ -142,15 +142,15 @@ void fillExif(Exiv2::ExifData& exif, const PhotoSpec& spec) {
 }
 
 // Orientation and camera metadata written into a finished file, as cameras and editors do.
-void addMetadata(const std::filesystem::path& file, const PhotoSpec& spec) {
-  if (!spec.orientation && !spec.camera) return;
+void addMetadata(const std::filesystem::path& file, const PhotoTraits& traits) {
+  if (!traits.orientation && !traits.camera) return;
   try {
     auto image = Exiv2::ImageFactory::open(file.string());
     image->readMetadata();
-    fillExif(image->exifData(), spec);
-    if (spec.camera) {
-      image->iptcData()["Iptc.Application2.City"] = spec.camera->iptcCity;
-      image->xmpData()["Xmp.photoshop.City"] = spec.camera->xmpCity;
+    fillExif(image->exifData(), traits);
+    if (traits.camera) {
+      image->iptcData()["Iptc.Application2.City"] = traits.camera->iptcCity;
+      image->xmpData()["Xmp.photoshop.City"] = traits.camera->xmpCity;
     }
     image->writeMetadata();
   } catch (const Exiv2::AnyError& error) {
@@ -158,26 +158,26 @@ void addMetadata(const std::filesystem::path& file, const PhotoSpec& spec) {
   }
 }
 
-Exiv2::Blob exifBlob(const PhotoSpec& spec) {
+Exiv2::Blob exifBlob(const PhotoTraits& traits) {
   Exiv2::ExifData exif;
-  fillExif(exif, spec);
+  fillExif(exif, traits);
   Exiv2::Blob blob;
   if (!exif.empty()) Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
   return blob;
 }
 
-VImage withEmbeddedMetadata(VImage image, const PhotoSpec& spec) {
+VImage withEmbeddedMetadata(VImage image, const PhotoTraits& traits) {
   image = image.copy();
-  const Exiv2::Blob tiff = exifBlob(spec);
+  const Exiv2::Blob tiff = exifBlob(traits);
   if (!tiff.empty()) {
     std::vector<std::uint8_t> exif{'E', 'x', 'i', 'f', 0, 0};
     exif.insert(exif.end(), tiff.begin(), tiff.end());
     vips_image_set_blob_copy(image.get_image(), VIPS_META_EXIF_NAME, exif.data(), exif.size());
   }
-  if (spec.orientation) image.set(VIPS_META_ORIENTATION, *spec.orientation);
-  if (spec.camera) {
+  if (traits.orientation) image.set(VIPS_META_ORIENTATION, *traits.orientation);
+  if (traits.camera) {
     Exiv2::XmpData xmpData;
-    xmpData["Xmp.photoshop.City"] = spec.camera->xmpCity;
+    xmpData["Xmp.photoshop.City"] = traits.camera->xmpCity;
     std::string packet;
     Exiv2::XmpParser::encode(packet, xmpData);
     vips_image_set_blob_copy(image.get_image(), VIPS_META_XMP_NAME, packet.data(), packet.size());
@@ -189,8 +189,8 @@ void check(const heif_error& error, const std::string& what) {
   if (error.code != heif_error_Ok) throw std::runtime_error(what + ": " + error.message);
 }
 
-void writeHeif(const std::filesystem::path& file, const PhotoSpec& spec, bool av1) {
-  PhotoSpec colour = spec;
+void writeHeif(const std::filesystem::path& file, const PhotoTraits& traits, bool av1) {
+  PhotoTraits colour = traits;
   colour.grey = false;
   colour.sixteenBit = false;
   VImage stored = storedImage(colour);
@@ -207,28 +207,28 @@ void writeHeif(const std::filesystem::path& file, const PhotoSpec& spec, bool av
         "no HEIF encoder");
   std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(encoderHandle,
                                                                          heif_encoder_release);
-  heif_encoder_set_lossy_quality(encoder.get(), spec.quality);
+  heif_encoder_set_lossy_quality(encoder.get(), traits.quality);
 
   heif_image* imageHandle = nullptr;
-  check(heif_image_create(spec.width, spec.height, heif_colorspace_RGB,
+  check(heif_image_create(traits.width, traits.height, heif_colorspace_RGB,
                           bands == 4 ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
                           &imageHandle),
         "cannot create a HEIF image");
   std::unique_ptr<heif_image, decltype(&heif_image_release)> image(imageHandle, heif_image_release);
-  check(heif_image_add_plane(image.get(), heif_channel_interleaved, spec.width, spec.height, 8),
+  check(heif_image_add_plane(image.get(), heif_channel_interleaved, traits.width, traits.height, 8),
         "cannot add a HEIF plane");
   int stride = 0;
   std::uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
-  for (int row = 0; row < spec.height; ++row) {
-    std::memcpy(plane + std::size_t(row) * stride, pixels + std::size_t(row) * spec.width * bands,
-                std::size_t(spec.width) * bands);
+  for (int row = 0; row < traits.height; ++row) {
+    std::memcpy(plane + std::size_t(row) * stride, pixels + std::size_t(row) * traits.width * bands,
+                std::size_t(traits.width) * bands);
   }
 
   std::unique_ptr<heif_encoding_options, decltype(&heif_encoding_options_free)> options(
       heif_encoding_options_alloc(), heif_encoding_options_free);
-  options->macOS_compatibility_workaround = spec.heifGrid;
-  if (spec.heifRotation == HeifRotation::containerAndExif && spec.orientation) {
-    options->image_orientation = static_cast<heif_orientation>(*spec.orientation);
+  options->macOS_compatibility_workaround = traits.heifGrid;
+  if (traits.heifRotation == HeifRotation::containerAndExif && traits.orientation) {
+    options->image_orientation = static_cast<heif_orientation>(*traits.orientation);
   }
   heif_image_handle* handle = nullptr;
   check(
@@ -237,14 +237,14 @@ void writeHeif(const std::filesystem::path& file, const PhotoSpec& spec, bool av
   std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> ownHandle(
       handle, heif_image_handle_release);
 
-  const Exiv2::Blob exif = exifBlob(spec);
+  const Exiv2::Blob exif = exifBlob(traits);
   if (!exif.empty()) {
     check(heif_context_add_exif_metadata(context.get(), handle, exif.data(), int(exif.size())),
           "cannot add EXIF to HEIF");
   }
-  if (spec.camera) {
+  if (traits.camera) {
     Exiv2::XmpData xmpData;
-    xmpData["Xmp.photoshop.City"] = spec.camera->xmpCity;
+    xmpData["Xmp.photoshop.City"] = traits.camera->xmpCity;
     std::string packet;
     Exiv2::XmpParser::encode(packet, xmpData);
     check(heif_context_add_XMP_metadata(context.get(), handle, packet.data(), int(packet.size())),
@@ -334,9 +334,9 @@ class TiffWriter final {
 
 bool isMarker(Rgb colour) { return colour.r > 150 && colour.g < 100 && colour.b < 100; }
 
-void writeDng(const std::filesystem::path& file, const PhotoSpec& spec) {
+void writeDng(const std::filesystem::path& file, const PhotoTraits& traits) {
   initialiseLibraries();
-  PhotoSpec colour = spec;
+  PhotoTraits colour = traits;
   colour.grey = false;
   colour.alpha = false;
   // Linear light, as a sensor records it.
@@ -350,7 +350,7 @@ void writeDng(const std::filesystem::path& file, const PhotoSpec& spec) {
   }
   g_free(samples);
 
-  const CameraMetadata camera = spec.camera.value_or(CameraMetadata{});
+  const CameraMetadata camera = traits.camera.value_or(CameraMetadata{});
   // The EXIF IFD goes right after the header, the main IFD after it, the pixels last.
   TiffWriter exifIfd;
   exifIfd.ascii(36867, camera.dateTimeOriginal);  // DateTimeOriginal
@@ -359,17 +359,17 @@ void writeDng(const std::filesystem::path& file, const PhotoSpec& spec) {
 
   TiffWriter ifd;
   ifd.longs(254, {0});                           // NewSubfileType: the main image
-  ifd.longs(256, {std::uint32_t(spec.width)});   // ImageWidth
-  ifd.longs(257, {std::uint32_t(spec.height)});  // ImageLength
+  ifd.longs(256, {std::uint32_t(traits.width)});   // ImageWidth
+  ifd.longs(257, {std::uint32_t(traits.height)});  // ImageLength
   ifd.shorts(258, {16, 16, 16});                 // BitsPerSample
   ifd.shorts(259, {1});                          // Compression: none
   ifd.shorts(262, {34892});                      // PhotometricInterpretation: LinearRaw
   ifd.ascii(271, camera.make);                   // Make
   ifd.ascii(272, camera.model);                  // Model
   ifd.longs(273, {0});                           // StripOffsets, fixed below
-  if (spec.orientation) ifd.shorts(274, {std::uint16_t(*spec.orientation)});
+  if (traits.orientation) ifd.shorts(274, {std::uint16_t(*traits.orientation)});
   ifd.shorts(277, {3});                                // SamplesPerPixel
-  ifd.longs(278, {std::uint32_t(spec.height)});        // RowsPerStrip
+  ifd.longs(278, {std::uint32_t(traits.height)});        // RowsPerStrip
   ifd.longs(279, {std::uint32_t(data.size())});        // StripByteCounts
   ifd.shorts(284, {1});                                // PlanarConfiguration: chunky
   ifd.longs(34665, {8});                               // ExifIFD
@@ -401,36 +401,36 @@ void writeDng(const std::filesystem::path& file, const PhotoSpec& spec) {
 
 namespace {
 
-void writeAs(const std::filesystem::path& file, const std::string& ext, const PhotoSpec& spec) {
+void writeAs(const std::filesystem::path& file, const std::string& ext, const PhotoTraits& traits) {
   initialiseLibraries();
   static const std::set<std::string> jpeg{"jpg", "jpeg", "jpe", "jfif"};
   try {
-    if (ext == "dng") return writeDng(file, spec);
-    if (ext == "heic" || ext == "heif" || ext == "hif") return writeHeif(file, spec, false);
-    if (ext == "avif") return writeHeif(file, spec, true);
+    if (ext == "dng") return writeDng(file, traits);
+    if (ext == "heic" || ext == "heif" || ext == "hif") return writeHeif(file, traits, false);
+    if (ext == "avif") return writeHeif(file, traits, true);
 
-    VImage image = storedImage(spec);
+    VImage image = storedImage(traits);
     const std::string target = file.string();
     if (jpeg.contains(ext)) {
       if (image.bands() == 2 || image.bands() == 4) image = image.flatten();
-      image.jpegsave(target.c_str(), VImage::option()->set("Q", spec.quality)->set("strip", true));
+      image.jpegsave(target.c_str(), VImage::option()->set("Q", traits.quality)->set("strip", true));
     } else if (ext == "png") {
-      if (spec.sixteenBit) image = toSixteenBit(image);
+      if (traits.sixteenBit) image = toSixteenBit(image);
       // Exiv2 would write PNG metadata as text chunks that image libraries ignore; eXIf and
       // the XMP chunk are what they read.
-      image = withEmbeddedMetadata(image, spec);
+      image = withEmbeddedMetadata(image, traits);
       image.pngsave(target.c_str());
     } else if (ext == "tif" || ext == "tiff") {
-      if (spec.sixteenBit) image = toSixteenBit(image);
+      if (traits.sixteenBit) image = toSixteenBit(image);
       image.tiffsave(target.c_str(), VImage::option()->set("strip", true));
     } else if (ext == "webp") {
-      image.webpsave(target.c_str(), VImage::option()->set("Q", spec.quality)->set("strip", true));
+      image.webpsave(target.c_str(), VImage::option()->set("Q", traits.quality)->set("strip", true));
     } else if (ext == "bmp") {
       image.magicksave(target.c_str(), VImage::option()->set("format", "BMP")->set("strip", true));
     } else if (ext == "ppm" || ext == "pnm" || ext == "pgm") {
       if (ext == "pgm") image = image.colourspace(VIPS_INTERPRETATION_B_W);
       if (image.bands() == 2 || image.bands() == 4) image = image.flatten();
-      if (spec.sixteenBit) image = toSixteenBit(image);
+      if (traits.sixteenBit) image = toSixteenBit(image);
       image.ppmsave(target.c_str(), VImage::option()->set("strip", true));
     } else if (ext == "pfm") {
       if (image.bands() == 2 || image.bands() == 4) image = image.flatten();
@@ -439,7 +439,7 @@ void writeAs(const std::filesystem::path& file, const std::string& ext, const Ph
           .pow(2.2)
           .ppmsave(target.c_str(), VImage::option()->set("strip", true));
     } else if (ext == "jxl") {
-      image.jxlsave(target.c_str(), VImage::option()->set("Q", spec.quality));
+      image.jxlsave(target.c_str(), VImage::option()->set("Q", traits.quality));
     } else if (ext == "gif") {
       image.gifsave(target.c_str(), VImage::option()->set("strip", true));
     } else {
@@ -449,17 +449,17 @@ void writeAs(const std::filesystem::path& file, const std::string& ext, const Ph
     throw std::runtime_error("cannot write " + file.string() + ": " + error.what());
   }
   static const std::set<std::string> taggable{"jpg", "jpeg", "jpe", "jfif", "tif", "tiff", "webp"};
-  if (taggable.contains(ext)) addMetadata(file, spec);
+  if (taggable.contains(ext)) addMetadata(file, traits);
 }
 
 }  // namespace
 
-void writePhoto(const std::filesystem::path& file, const PhotoSpec& spec) {
-  writeAs(file, lowerExtension(file), spec);
+void writePhoto(const std::filesystem::path& file, const PhotoTraits& traits) {
+  writeAs(file, lowerExtension(file), traits);
 }
 
-void writeJpeg(const std::filesystem::path& file, const PhotoSpec& spec) {
-  writeAs(file, "jpg", spec);
+void writeJpeg(const std::filesystem::path& file, const PhotoTraits& traits) {
+  writeAs(file, "jpg", traits);
 }
 
 namespace {

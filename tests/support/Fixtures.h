@@ -47,7 +47,7 @@ enum class HeifRotation {
   exifOnly,
 };
 
-struct PhotoSpec {
+struct PhotoTraits {
   int width = 64;
   int height = 48;
   // The EXIF/TIFF orientation code 1–8 written into the file; none writes no orientation.
@@ -64,13 +64,13 @@ struct PhotoSpec {
 
 // Writes a photo whose kind follows the file's extension: jpg jpeg jpe jfif png tif tiff webp
 // heic heif hif avif bmp ppm pnm pgm pfm gif dng jxl. Throws std::runtime_error when it cannot.
-void writePhoto(const std::filesystem::path& file, const PhotoSpec& spec = {});
+void writePhoto(const std::filesystem::path& file, const PhotoTraits& traits = {});
 // A JPEG whatever the file is called.
-void writeJpeg(const std::filesystem::path& file, const PhotoSpec& spec = {});
+void writeJpeg(const std::filesystem::path& file, const PhotoTraits& traits = {});
 
 // A camera raw file as cameras and converters write DNG: a little-endian TIFF with DNGVersion
-// and 16-bit linear RGB data, camera make and model, and the spec's orientation if any.
-void writeDng(const std::filesystem::path& file, const PhotoSpec& spec = {});
+// and 16-bit linear RGB data, camera make and model, and the traits's orientation if any.
+void writeDng(const std::filesystem::path& file, const PhotoTraits& traits = {});
 
 // Read-back helpers for assertions; each throws std::runtime_error when the file cannot be read.
 struct PixelSize {
