@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPhotos = 8;
+// Alternating rounds of each side; the machine's other work disturbs single rounds a lot.
+constexpr int kRounds = 3;
 constexpr int kWidth = 4000;  // 12 megapixels
 constexpr int kHeight = 3000;
 
@@ -86,6 +88,16 @@ double throughXargs(const fs::path& encoder, const fs::path& photos, const fs::p
   return clock.nsecsElapsed() / 1e9;
 }
 
+std::string secondsList(const std::vector<double>& rounds) {
+  std::string text;
+  char buffer[32];
+  for (double seconds : rounds) {
+    std::snprintf(buffer, sizeof buffer, " %.2f s", seconds);
+    text += buffer;
+  }
+  return text;
+}
+
 void sessionThroughput(const fs::path& work) {
   const auto& encoder = encoderURL();
   if (!encoder) throw std::runtime_error("no cjxl found");
@@ -96,14 +108,14 @@ void sessionThroughput(const fs::path& work) {
 
   const auto bound = AppModel::concurrencyFor(QThread::idealThreadCount());
   std::vector<double> sessionRounds, baselineRounds;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     sessionRounds.push_back(throughSession(photos, work / "session", work));
     baselineRounds.push_back(throughXargs(*encoder, photos, work / "baseline", bound));
   }
-  std::printf("session, %d 12-MP JPEGs, %d at a time: %.2f s, %.2f s\n", kPhotos,
-              bound.maxConcurrent, sessionRounds[0], sessionRounds[1]);
-  std::printf("baseline, the same cjxl commands under xargs -P %d: %.2f s, %.2f s\n",
-              bound.maxConcurrent, baselineRounds[0], baselineRounds[1]);
+  std::printf("session, %d 12-MP JPEGs, %d at a time:%s\n", kPhotos, bound.maxConcurrent,
+              secondsList(sessionRounds).c_str());
+  std::printf("baseline, the same cjxl commands under xargs -P %d:%s\n", bound.maxConcurrent,
+              secondsList(baselineRounds).c_str());
   // Each side's fastest round is the one least disturbed by whatever else the machine does.
   std::printf("session throughput ratio (nimbra/baseline): %.2f\n",
               *std::min_element(baselineRounds.begin(), baselineRounds.end()) /

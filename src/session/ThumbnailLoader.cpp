@@ -1,6 +1,23 @@
 #include "ThumbnailLoader.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "Paths.h"
+
+namespace {
+
+// Previews are background work: their threads yield to the conversions, which the user waits
+// for. Linux keeps a scheduling priority per thread; the decoder's own helper threads started
+// from here inherit it.
+void yieldToConversions() {
+  thread_local bool lowered = false;
+  if (lowered) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  lowered = true;
+}
+
+}  // namespace
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {
   // The gate bounds the previews; one more thread lets the backdrop through beside them.
@@ -19,6 +36,7 @@ void ThumbnailLoader::loadThumbnail(const QUuid& id, const QString& path) {
     // waiters behind it: the gate goes away with the loader.
     if (m_closing) return;
     m_pool.start([this, id, path] {
+      yieldToConversions();
       auto decoded = JXLConverter::decode(toFsPath(path), {.maxPixels = thumbnailPixels});
       m_gate.signal();
       if (!decoded) return;
@@ -32,6 +50,7 @@ void ThumbnailLoader::loadThumbnail(const QUuid& id, const QString& path) {
 
 void ThumbnailLoader::loadBackdrop(const QString& path) {
   m_pool.start([this, path] {
+    yieldToConversions();
     auto decoded = JXLConverter::decode(toFsPath(path), {.maxPixels = backdropPixels});
     if (!decoded) return;
     SharedBitmap picture = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));

@@ -95,5 +95,7 @@ std::string usageText(const std::string& programName) {
          "  skipped <photo>: <message>\n"
          "  failed <photo>: <message>\n"
          "Defaults: --mode visual --max-size 0 --effort 7 --threads 1, existing results "
-         "replaced.\n";
+         "replaced.\n"
+         "With --session instead of --out, runs a whole session as the application would\n"
+         "(" + programName + " --session alone tells how).\n";
 }
