@@ -16,6 +16,7 @@
 #include <vips/vips8>
 
 #include "AppModel.h"
+#include "Batch.h"
 #include "Converter.h"
 #include "Paths.h"
 #include "WorkFiles.h"
@@ -25,31 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPhotos = 8;
-// Alternating rounds of each side; the machine's other work disturbs single rounds a lot.
-constexpr int kRounds = 3;
-constexpr int kWidth = 4000;  // 12 megapixels
-constexpr int kHeight = 3000;
-
-// A smooth gradient with sensor-like noise: flat images would make the encoder's work unreal.
-void writePhoto(const fs::path& file, int seed, int width = kWidth, int height = kHeight) {
-  using vips::VImage;
-  VImage xy = VImage::xyz(width, height);
-  VImage red = xy[0].linear(200.0 / width, 30.0);
-  VImage green = xy[1].linear(180.0 / height, 40.0);
-  VImage blue = (xy[0] + xy[1]).linear(150.0 / (width + height), 60.0);
-  VImage noise =
-      VImage::gaussnoise(width, height, VImage::option()->set("sigma", 6.0)->set("seed", seed));
-  VImage photo = (red.bandjoin(green).bandjoin(blue) + noise).cast(VIPS_FORMAT_UCHAR);
-  photo = photo.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-  photo.jpegsave(file.c_str(), VImage::option()->set("Q", 90));
-}
-
-void emptyFolder(const fs::path& folder) {
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-}
-
 AppModel::Environment benchEnvironment(const fs::path& work) {
   AppModel::Environment environment;
   environment.settingsPath = fromFsPath(work / "settings.json");
@@ -58,7 +34,7 @@ AppModel::Environment benchEnvironment(const fs::path& work) {
 }
 
 double throughSession(const fs::path& photos, const fs::path& out, const fs::path& work) {
-  emptyFolder(out);
+  bench::emptyFolder(out);
   AppModel model(benchEnvironment(work));
   model.setCustomFolder(fromFsPath(out));
   model.setUseCustomFolder(true);
@@ -68,58 +44,25 @@ double throughSession(const fs::path& photos, const fs::path& out, const fs::pat
   if (!QTest::qWaitFor([&] { return model.report().has_value(); }, 3600 * 1000))
     throw std::runtime_error("the session did not end");
   const double seconds = clock.nsecsElapsed() / 1e9;
-  if (model.finished().size() != kPhotos) throw std::runtime_error("the session failed a photo");
+  if (model.finished().size() != bench::batchPhotos)
+    throw std::runtime_error("the session failed a photo");
   return seconds;
-}
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
-double throughXargs(const fs::path& encoder, const fs::path& photos, const fs::path& out,
-                    AppModel::Concurrency bound) {
-  emptyFolder(out);
-  const auto arguments =
-      encoderArguments(QualityMode::visual, "{}", out / "{}.jxl", 7, bound.threadsPerJob, true);
-  std::string command = "cd " + quoted(photos.string()) + " && ls *.jpg | xargs -P " +
-                        std::to_string(bound.maxConcurrent) + " -I{} " + quoted(encoder.string());
-  for (const auto& argument : arguments) command += " " + quoted(argument);
-  QElapsedTimer clock;
-  clock.start();
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("cjxl failed under xargs");
-  return clock.nsecsElapsed() / 1e9;
-}
-
-std::string secondsList(const std::vector<double>& rounds) {
-  std::string text;
-  char buffer[32];
-  for (double seconds : rounds) {
-    std::snprintf(buffer, sizeof buffer, " %.2f s", seconds);
-    text += buffer;
-  }
-  return text;
 }
 
 void sessionThroughput(const fs::path& work) {
   const auto& encoder = encoderURL();
   if (!encoder) throw std::runtime_error("no cjxl found");
   const fs::path photos = work / "photos";
-  fs::create_directories(photos);
-  for (int i = 1; i <= kPhotos; ++i)
-    writePhoto(photos / ("photo-" + std::to_string(i) + ".jpg"), i);
-
+  bench::writeBatch(photos);
   const auto bound = AppModel::concurrencyFor(QThread::idealThreadCount());
-  std::vector<double> sessionRounds, baselineRounds;
-  for (int round = 0; round < kRounds; ++round) {
-    sessionRounds.push_back(throughSession(photos, work / "session", work));
-    baselineRounds.push_back(throughXargs(*encoder, photos, work / "baseline", bound));
+  bench::Rounds session, baseline;
+  for (int round = 0; round < bench::rounds; ++round) {
+    session.seconds.push_back(throughSession(photos, work / "session", work));
+    baseline.seconds.push_back(bench::throughXargs(*encoder, photos, work / "baseline",
+                                                   bound.maxConcurrent, bound.threadsPerJob));
   }
-  std::printf("session, %d 12-MP JPEGs, %d at a time:%s\n", kPhotos, bound.maxConcurrent,
-              secondsList(sessionRounds).c_str());
-  std::printf("baseline, the same cjxl commands under xargs -P %d:%s\n", bound.maxConcurrent,
-              secondsList(baselineRounds).c_str());
-  // Each side's fastest round is the one least disturbed by whatever else the machine does.
-  std::printf("session throughput ratio (nimbra/baseline): %.2f\n",
-              *std::min_element(baselineRounds.begin(), baselineRounds.end()) /
-                  *std::min_element(sessionRounds.begin(), sessionRounds.end()));
+  bench::printComparison("session", session, baseline, bound.maxConcurrent,
+                         "session throughput ratio (nimbra/baseline)");
 }
 
 void addTenThousand(const fs::path& work) {
@@ -162,7 +105,7 @@ long peakResidentKilobytes() {
 void thousandQueued(const fs::path& work) {
   const fs::path queued = work / "queued";
   fs::create_directories(queued);
-  writePhoto(queued / "photo-0.jpg", 7);
+  bench::writeCameraPhoto(queued / "photo-0.jpg", 7);
   // Links to one camera-sized photo: a thousand previews to make, without gigabytes on disk.
   for (int i = 1; i < 1000; ++i)
     fs::create_hard_link(queued / "photo-0.jpg", queued / ("photo-" + std::to_string(i) + ".jpg"));
