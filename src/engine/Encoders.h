@@ -37,7 +37,7 @@ const std::optional<std::filesystem::path>& jpegliURL();   // cjpegli
 // /dev/null. When `stop` is requested the child is sent SIGTERM (or never started), and the
 // result is Cancelled whatever the exit status. A non-zero exit is encoderFailed with the last
 // non-empty line of the error output; a failed start is the system's error.
-Expected<void> run(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
-                   std::stop_token stop = {});
+Expected<void> run(const std::filesystem::path& executable,
+                   const std::vector<std::string>& arguments, std::stop_token stop = {});
 
 }  // namespace JXLConverter

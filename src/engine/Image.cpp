@@ -39,13 +39,8 @@ bool isHeif(const VImage& image) {
 std::optional<int> exifBlockOrientation(const VImage& image) {
   if (!image.get_typeof(VIPS_META_EXIF_NAME)) return std::nullopt;
   std::size_t size = 0;
-  const auto* data = static_cast<const Exiv2::byte*>(image.get_blob(VIPS_META_EXIF_NAME, &size));
-  if (size > 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
-    data += 6;
-    size -= 6;
-  }
-  Exiv2::ExifData exif;
-  Exiv2::ExifParser::decode(exif, data, size);
+  const void* data = image.get_blob(VIPS_META_EXIF_NAME, &size);
+  const Exiv2::ExifData exif = detail::decodeExifBlock(data, size);
   const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
   if (tag == exif.end()) return std::nullopt;
   return validOrientation(int(tag->toLong()));

@@ -31,13 +31,8 @@ PhotoMetadata metadataThroughLibvips(const std::filesystem::path& source) {
   if (!image) return metadata;
   if (image->get_typeof(VIPS_META_EXIF_NAME)) {
     std::size_t size = 0;
-    const auto* data = static_cast<const Exiv2::byte*>(image->get_blob(VIPS_META_EXIF_NAME, &size));
-    // The block may start with the "Exif\0\0" marker of a JPEG segment.
-    if (size > 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
-      data += 6;
-      size -= 6;
-    }
-    Exiv2::ExifParser::decode(metadata.exif, data, size);
+    const void* data = image->get_blob(VIPS_META_EXIF_NAME, &size);
+    metadata.exif = detail::decodeExifBlock(data, size);
   }
   if (image->get_typeof(VIPS_META_XMP_NAME)) {
     std::size_t size = 0;

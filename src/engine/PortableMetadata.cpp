@@ -1,5 +1,6 @@
 #include "PortableMetadata.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -26,6 +27,17 @@ bool isPortableGroup(const std::string& group) {
 }
 
 }  // namespace
+
+Exiv2::ExifData decodeExifBlock(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const Exiv2::byte*>(data);
+  if (size > 6 && std::memcmp(bytes, "Exif\0\0", 6) == 0) {
+    bytes += 6;
+    size -= 6;
+  }
+  Exiv2::ExifData exif;
+  Exiv2::ExifParser::decode(exif, bytes, size);
+  return exif;
+}
 
 void keepPortableTags(Exiv2::ExifData& exif) {
   for (auto it = exif.begin(); it != exif.end();) {

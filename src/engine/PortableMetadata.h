@@ -2,9 +2,14 @@
 // place, rights, descriptions) travels; what describes the source file's own layout stays.
 #pragma once
 
+#include <cstddef>
 #include <exiv2/exiv2.hpp>
 
 namespace JXLConverter::detail {
+
+// Parses an EXIF block as libvips hands it over, with or without the "Exif\0\0" marker that
+// begins a JPEG's EXIF segment.
+Exiv2::ExifData decodeExifBlock(const void* data, std::size_t size);
 
 // Removes the tags that locate or describe the source file's image data (strips, tiles,
 // sub-images, embedded thumbnails, raw sensor and DNG private data). Written into another

@@ -93,7 +93,8 @@ std::string ConversionError::errorDescription() const {
   switch (m_kind) {
     case Kind::encoderFailed:
       if (!m_message.empty()) return m_message;
-      return localised("ConversionError", QT_TRANSLATE_NOOP("ConversionError", "Falha na conversão"));
+      return localised("ConversionError",
+                       QT_TRANSLATE_NOOP("ConversionError", "Falha na conversão"));
     case Kind::encoderMissing:
       return localised("ConversionError",
                        QT_TRANSLATE_NOOP("ConversionError", "Codificador não encontrado"));
@@ -101,8 +102,9 @@ std::string ConversionError::errorDescription() const {
       return localised("ConversionError",
                        QT_TRANSLATE_NOOP("ConversionError", "Não foi possível ler a imagem"));
     case Kind::notSmaller:
-      return localised("ConversionError", QT_TRANSLATE_NOOP("ConversionError",
-                                                            "Já está otimizada — mantida a original"));
+      return localised(
+          "ConversionError",
+          QT_TRANSLATE_NOOP("ConversionError", "Já está otimizada — mantida a original"));
   }
   return {};
 }

@@ -31,8 +31,8 @@ std::string_view formatName(QualityMode mode);
 
 enum class MaxSize : int { original = 0, uhd = 3840, large = 2560, web = 1920 };
 
-inline constexpr std::array<MaxSize, 4> allMaxSizes{MaxSize::original, MaxSize::uhd,
-                                                    MaxSize::large, MaxSize::web};
+inline constexpr std::array<MaxSize, 4> allMaxSizes{MaxSize::original, MaxSize::uhd, MaxSize::large,
+                                                    MaxSize::web};
 
 std::optional<MaxSize> maxSizeFromRaw(std::int64_t raw);
 int rawValue(MaxSize size);
