@@ -22,12 +22,11 @@ std::optional<std::string> applyOption(const std::string& name, const std::strin
     if (value.empty()) return "--out needs a folder";
     command.outputFolder = value;
   } else if (name == "--mode") {
-    const auto mode = qualityModeFromRaw(value);
+    const auto mode = modeFromText(value);
     if (!mode) return "unknown mode: " + value;
     command.options.mode = *mode;
   } else if (name == "--max-size") {
-    const auto raw = integerIn(value, 0, 1 << 30);
-    const auto size = raw ? maxSizeFromRaw(*raw) : std::nullopt;
+    const auto size = maxSizeFromText(value);
     if (!size) return "--max-size must be 0, 3840, 2560 or 1920: " + value;
     command.options.maxPixels = pixels(*size);
   } else if (name == "--effort") {
@@ -46,26 +45,22 @@ std::optional<std::string> applyOption(const std::string& name, const std::strin
 
 }  // namespace
 
-std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string>& arguments) {
-  CommandLine command;
-  command.options.overwrite = true;
+std::optional<std::string> readArguments(
+    const std::vector<std::string>& arguments,
+    const std::function<bool(const std::string& name)>& isFlag,
+    const std::function<std::optional<std::string>(const std::string& name,
+                                                   const std::string& value)>& option,
+    const std::function<void(const std::string& operand)>& operand) {
   bool optionsEnded = false;
-  bool outGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (optionsEnded || argument.size() < 2 || argument.rfind("--", 0) != 0) {
-      if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-        return UsageError{"unknown option: " + argument};
-      }
-      command.photos.emplace_back(argument);
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      operand(argument);
       continue;
     }
+    if (argument.rfind("--", 0) != 0) return "unknown option: " + argument;
     if (argument == "--") {
       optionsEnded = true;
-      continue;
-    }
-    if (argument == "--no-overwrite") {
-      command.options.overwrite = false;
       continue;
     }
     std::string name = argument;
@@ -73,13 +68,40 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     if (const auto equals = argument.find('='); equals != std::string::npos) {
       name = argument.substr(0, equals);
       value = argument.substr(equals + 1);
-    } else {
-      if (i + 1 >= arguments.size()) return UsageError{name + " needs a value"};
+    } else if (!isFlag(name)) {
+      if (i + 1 >= arguments.size()) return name + " needs a value";
       value = arguments[++i];
     }
-    if (auto complaint = applyOption(name, value, command)) return UsageError{*complaint};
-    if (name == "--out") outGiven = true;
+    if (auto complaint = option(name, value)) return complaint;
   }
+  return std::nullopt;
+}
+
+std::optional<QualityMode> modeFromText(const std::string& text) {
+  return qualityModeFromRaw(text);
+}
+
+std::optional<MaxSize> maxSizeFromText(const std::string& text) {
+  const auto raw = integerIn(text, 0, 1 << 30);
+  return raw ? maxSizeFromRaw(*raw) : std::nullopt;
+}
+
+std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine command;
+  command.options.overwrite = true;
+  bool outGiven = false;
+  const auto complaint = readArguments(
+      arguments, [](const std::string& name) { return name == "--no-overwrite"; },
+      [&](const std::string& name, const std::string& value) -> std::optional<std::string> {
+        if (name == "--no-overwrite") {
+          command.options.overwrite = false;
+          return std::nullopt;
+        }
+        if (name == "--out") outGiven = true;
+        return applyOption(name, value, command);
+      },
+      [&](const std::string& photo) { command.photos.emplace_back(photo); });
+  if (complaint) return UsageError{*complaint};
   if (!outGiven) return UsageError{"--out is required"};
   if (command.photos.empty()) return UsageError{"no photo given"};
   return command;
@@ -97,5 +119,6 @@ std::string usageText(const std::string& programName) {
          "Defaults: --mode visual --max-size 0 --effort 7 --threads 1, existing results "
          "replaced.\n"
          "With --session instead of --out, runs a whole session as the application would\n"
-         "(" + programName + " --session alone tells how).\n";
+         "(" +
+         programName + " --session alone tells how).\n";
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "AppModel.h"
+#include "CommandLine.h"
 #include "FreedesktopTrash.h"
 #include "Paths.h"
 
@@ -22,60 +23,47 @@ struct SessionCommand {
   QStringList paths;
 };
 
-QString local(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
-}
+QString local(const std::string& text) { return fromFsPath(text); }
 
 // Returns the complaint on a usage error.
 std::optional<std::string> parse(const std::vector<std::string>& arguments,
                                  SessionCommand& command) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
-    if (!isOption) {
-      command.paths.append(QDir::current().absoluteFilePath(local(argument)));
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--session") {
+  const auto isFlag = [](const std::string& name) {
+    return name == "--session" || name == "--replace-originals" || name == "--max-effort";
+  };
+  const auto option = [&](const std::string& name,
+                          const std::string& value) -> std::optional<std::string> {
+    if (name == "--session") {
       // the mode itself
-    } else if (argument == "--replace-originals") {
+    } else if (name == "--replace-originals") {
       command.replaceOriginals = true;
-    } else if (argument == "--max-effort") {
+    } else if (name == "--max-effort") {
       command.maxEffort = true;
+    } else if (name == "--mode") {
+      const auto mode = modeFromText(value);
+      if (!mode) return "unknown mode: " + value;
+      command.mode = *mode;
+    } else if (name == "--max-size") {
+      const auto size = maxSizeFromText(value);
+      if (!size) return "--max-size must be 0, 3840, 2560 or 1920: " + value;
+      command.maxSize = *size;
+    } else if (name == "--custom-folder") {
+      if (value.empty()) return "--custom-folder needs a folder";
+      command.customFolder = QDir::current().absoluteFilePath(local(value));
     } else {
-      std::string name = argument, value;
-      if (const auto equals = argument.find('='); equals != std::string::npos) {
-        name = argument.substr(0, equals);
-        value = argument.substr(equals + 1);
-      } else {
-        if (i + 1 >= arguments.size()) return name + " needs a value";
-        value = arguments[++i];
-      }
-      if (name == "--mode") {
-        const auto mode = JXLConverter::qualityModeFromRaw(value);
-        if (!mode) return "unknown mode: " + value;
-        command.mode = *mode;
-      } else if (name == "--max-size") {
-        const auto size = JXLConverter::maxSizeFromRaw(std::atoll(value.c_str()));
-        if (!size || value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-          return "--max-size must be 0, 3840, 2560 or 1920: " + value;
-        command.maxSize = *size;
-      } else if (name == "--custom-folder") {
-        if (value.empty()) return "--custom-folder needs a folder";
-        command.customFolder = QDir::current().absoluteFilePath(local(value));
-      } else {
-        return "unknown option: " + name;
-      }
+      return "unknown option: " + name;
     }
-  }
+    return std::nullopt;
+  };
+  const auto operand = [&](const std::string& path) {
+    command.paths.append(QDir::current().absoluteFilePath(local(path)));
+  };
+  if (auto complaint = readArguments(arguments, isFlag, option, operand)) return complaint;
   if (command.paths.isEmpty()) return std::string("no photo or folder given");
   return std::nullopt;
 }
 
-std::string text(const QString& value) { return QFile::encodeName(value).toStdString(); }
+std::string text(const QString& value) { return toFsPath(value).string(); }
 
 void printItem(const ImageItem& item, std::ostream& out) {
   const std::string photo = text(item.url);
