@@ -142,7 +142,7 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   const auto ran = run(*encoder,
                        encoderArguments(options.mode, encoderInput, encoderOutput, options.effort,
                                         options.threads, jpegReadDirectly),
-                       stop);
+                       stop, options.memoryLimit);
   if (!ran) {
     removeQuietly(encoderOutput);
     return ran.error();

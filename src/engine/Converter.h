@@ -1,6 +1,7 @@
 // Converting one photo into one smaller file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
@@ -18,7 +19,8 @@ struct ConvertOptions {
   int effort = 7;
   int threads = 1;
   std::optional<int> maxPixels = std::nullopt;  // none keeps the photo's size
-  bool overwrite = true;  // the result may take the place of a file of the same name
+  bool overwrite = true;          // the result may take the place of a file of the same name
+  std::uint64_t memoryLimit = 0;  // bytes of address space for the encoder child; 0: none
 };
 
 // Converts `input` into `folder` (created when missing). Never writes, moves or deletes the

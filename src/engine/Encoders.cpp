@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
+
+#include "Texts.h"
 
 extern char** environ;
 
@@ -51,12 +55,15 @@ void cancel(ProcessBox& box) {
 class FileDescriptor final {
  public:
   FileDescriptor() = default;
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
   ~FileDescriptor() { close(); }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
   int get() const { return m_fd; }
+  void reset(int fd) {
+    close();
+    m_fd = fd;
+  }
   void close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
@@ -66,16 +73,20 @@ class FileDescriptor final {
   int m_fd = -1;
 };
 
+// Where the launcher reports a failed exec of the encoder (see ChildLauncher.cpp).
+constexpr int kLaunchStatusDescriptor = STDERR_FILENO + 1;
+
 // Everything the child needs, prepared before the spawn so that the spawn itself is one call.
 class SpawnSetup final {
  public:
-  SpawnSetup(int stderrWriteEnd) {
+  SpawnSetup(int stderrWriteEnd, int statusWriteEnd) {
     posix_spawn_file_actions_init(&m_actions);
     posix_spawn_file_actions_adddup2(&m_actions, stderrWriteEnd, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&m_actions, statusWriteEnd, kLaunchStatusDescriptor);
     // Children spawned at the same time by other threads must never inherit each other's pipe
     // ends, or a reader would wait for an end-of-file that only the other child's exit brings.
-    posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1);
+    posix_spawn_file_actions_addclosefrom_np(&m_actions, kLaunchStatusDescriptor + 1);
 
     posix_spawnattr_init(&m_attributes);
     sigset_t none;
@@ -104,6 +115,22 @@ class SpawnSetup final {
  private:
   posix_spawn_file_actions_t m_actions;
   posix_spawnattr_t m_attributes;
+};
+
+// Both ends closed on exec: the spawn hands the child exactly the ends it names.
+struct Pipe {
+  Pipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+      error = errno;
+      return;
+    }
+    readEnd.reset(ends[0]);
+    writeEnd.reset(ends[1]);
+  }
+  FileDescriptor readEnd;
+  FileDescriptor writeEnd;
+  int error = 0;
 };
 
 std::string readToEnd(int fd) {
@@ -137,6 +164,16 @@ std::optional<int> waitForExit(ProcessBox& box) {
   }
   if (reaped != box.pid) return std::nullopt;
   return status;
+}
+
+// The errno of a failed exec, as the launcher reports it; none when the encoder started (the
+// descriptor closed on exec) or the launcher ended before trying.
+std::optional<int> launchError(int statusReadEnd) {
+  const std::string status = readToEnd(statusReadEnd);
+  int error = 0;
+  if (status.size() != sizeof error) return std::nullopt;
+  std::memcpy(&error, status.data(), sizeof error);
+  return error;
 }
 
 // The last non-empty line of the encoder's error output, as the user will read it.
@@ -184,49 +221,65 @@ const EncoderLocations& installedEncoders() {
 const std::optional<std::filesystem::path>& encoderURL() { return installedEncoders().cjxl; }
 const std::optional<std::filesystem::path>& jpegliURL() { return installedEncoders().cjpegli; }
 
+const std::filesystem::path& childLauncher() {
+  static const std::filesystem::path launcher =
+      ownEncoderFolder().value_or(std::filesystem::path("/nonexistent")) / "nimbra-launch";
+  return launcher;
+}
+
 Expected<void> run(const std::filesystem::path& executable,
-                   const std::vector<std::string>& arguments, std::stop_token stop) {
+                   const std::vector<std::string>& arguments, std::stop_token stop,
+                   std::uint64_t memoryLimit) {
   ProcessBox box;
   // Runs at once when the stop was requested before this point.
   std::stop_callback onStop(stop, [&box] { cancel(box); });
 
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return SystemError::fromErrno(errno);
-  FileDescriptor readEnd(pipeEnds[0]);
-  FileDescriptor writeEnd(pipeEnds[1]);
+  Pipe errors;
+  if (errors.error) return SystemError::fromErrno(errors.error);
+  // Tells a failed exec of the encoder from the encoder's own failure.
+  Pipe status;
+  if (status.error) return SystemError::fromErrno(status.error);
 
-  std::vector<std::string> argvStrings;
-  argvStrings.reserve(arguments.size() + 1);
-  argvStrings.push_back(executable.string());
+  std::vector<std::string> argvStrings{childLauncher().string(), std::to_string(::getpid()),
+                                       std::to_string(memoryLimit), executable.string()};
   argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& argument : argvStrings) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  const SpawnSetup setup(writeEnd.get());
+  const SpawnSetup setup(errors.writeEnd.get(), status.writeEnd.get());
   {
     // The lock is held across the spawn so that a cancellation either comes before it (and no
     // process is started) or finds the child's id recorded (and signals it).
     std::lock_guard guard(box.lock);
     if (box.cancelled) return Cancelled{};
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, executable.c_str(), setup.actions(), setup.attributes(),
-                                    argv.data(), environ);
-    if (error != 0) return SystemError::fromErrno(error, executable.string());
+    const int error = ::posix_spawn(&pid, childLauncher().c_str(), setup.actions(),
+                                    setup.attributes(), argv.data(), environ);
+    if (error != 0) return SystemError::fromErrno(error, childLauncher().string());
     box.pid = pid;
   }
-  writeEnd.close();
+  errors.writeEnd.close();
+  status.writeEnd.close();
 
+  const auto startError = launchError(status.readEnd.get());
   // Drained before waiting: a child blocked on a full pipe would otherwise never exit.
-  const std::string errorOutput = readToEnd(readEnd.get());
-  const auto status = waitForExit(box);
+  const std::string errorOutput = readToEnd(errors.readEnd.get());
+  const auto exitStatus = waitForExit(box);
   const int waitError = errno;
   {
     std::lock_guard guard(box.lock);
     if (box.cancelled) return Cancelled{};
   }
-  if (!status) return SystemError::fromErrno(waitError, executable.string());
-  if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return {};
+  if (startError) return SystemError::fromErrno(*startError, executable.string());
+  if (!exitStatus) return SystemError::fromErrno(waitError, executable.string());
+  if (WIFEXITED(*exitStatus) && WEXITSTATUS(*exitStatus) == 0) return {};
+  // Encoders crash rather than fail when an allocation is refused (libjxl traps on it).
+  if (memoryLimit > 0 && WIFSIGNALED(*exitStatus)) {
+    return ConversionError::encoderFailed(
+        localised("JXLConverter",
+                  QT_TRANSLATE_NOOP("JXLConverter", "O codificador excedeu o limite de memória")));
+  }
   return ConversionError::encoderFailed(lastErrorLine(errorOutput));
 }
 

@@ -1,6 +1,7 @@
 // Finding the two outside encoders and running one of them as a cancellable child process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
@@ -33,11 +34,21 @@ const EncoderLocations& installedEncoders();
 const std::optional<std::filesystem::path>& encoderURL();  // cjxl
 const std::optional<std::filesystem::path>& jpegliURL();   // cjpegli
 
+// The small program that starts every encoder child: ownEncoderFolder()/nimbra-launch.
+const std::filesystem::path& childLauncher();
+
 // Runs an encoder and waits for it. Standard error is collected; standard output goes to
 // /dev/null. When `stop` is requested the child is sent SIGTERM (or never started), and the
 // result is Cancelled whatever the exit status. A non-zero exit is encoderFailed with the last
 // non-empty line of the error output; a failed start is the system's error.
+//
+// The child never outlives Nimbra: it is started through childLauncher(), which binds it to the
+// calling thread with the kernel's parent-death signal before the encoder runs. run() returns
+// only once the child has ended, so the calling thread outlives it. `memoryLimit` (bytes, 0 for
+// none) bounds the child's address space; a child that crashes under that limit is reported as
+// having exceeded it.
 Expected<void> run(const std::filesystem::path& executable,
-                   const std::vector<std::string>& arguments, std::stop_token stop = {});
+                   const std::vector<std::string>& arguments, std::stop_token stop = {},
+                   std::uint64_t memoryLimit = 0);
 
 }  // namespace JXLConverter

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Encoders.h"
+#include "Fixtures.h"
 #include "TempDir.h"
 
 using namespace JXLConverter;
@@ -118,6 +119,7 @@ TEST(ARun, reportsTheLastNonEmptyErrorLineOfAFailure) {
       {"exit 2", ""},
       {"echo 'on standard output'; exit 2", ""},
       {"kill -KILL $$", ""},
+      {"kill -SEGV $$", ""},  // without a memory limit, a crash is no sign of memory
   };
   TempDir dir;
   for (const Row& row : rows) {
@@ -215,4 +217,34 @@ TEST(ARun, returnsAsSoonAsItsOwnChildEndsWhileOthersStartedWithItStillRun) {
   stopSlow.request_stop();
   EXPECT_EQ(finished, kPairs);
   for (auto& slowRun : slowRuns) EXPECT_FALSE(slowRun.get());
+}
+
+TEST(ARun, boundsTheChildsAddressSpaceOnlyWhenAskedTo) {
+  struct Row {
+    std::uint64_t limit;
+    std::string seen;  // by the child, in KiB
+  };
+  const std::vector<Row> rows{{0, "unlimited\n"}, {256u << 20, "262144\n"}};
+  TempDir dir;
+  const auto encoder = writeScript(dir / "enc", "ulimit -v > \"$1\"");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.limit);
+    ASSERT_TRUE(run(encoder, {(dir / "limit").string()}, {}, row.limit));
+    EXPECT_EQ(readFile(dir / "limit"), row.seen);
+  }
+}
+
+TEST(ARun, saysSoWhenAnEncoderCrashesUnderItsMemoryLimit) {
+  TempDir dir;
+  const fs::path photo = dir / "photo.png";
+  fixtures::writePhoto(photo, {.width = 1200, .height = 800});
+  const auto cjxl = ownEncoderFolder().value() / "cjxl";
+  const auto arguments = [&](const char* name) {
+    return std::vector<std::string>{photo.string(), (dir / name).string(), "--effort=1", "--quiet"};
+  };
+
+  const auto limited = run(cjxl, arguments("limited.jxl"), {}, 32u << 20);
+  ASSERT_FALSE(limited);
+  EXPECT_EQ(describe(limited.error()), "O codificador excedeu o limite de memória");
+  EXPECT_TRUE(run(cjxl, arguments("free.jxl"), {}, 0));
 }

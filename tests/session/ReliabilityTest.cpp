@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <unistd.h>
 
 #include <map>
@@ -6,25 +5,6 @@
 #include "SessionFixture.h"
 
 namespace {
-
-// Child processes of this test process that still exist.
-std::vector<pid_t> childProcesses() {
-  std::vector<pid_t> children;
-  DIR* proc = opendir("/proc");
-  while (const dirent* entry = readdir(proc)) {
-    const pid_t pid = atoi(entry->d_name);
-    if (pid <= 0) continue;
-    const std::string stat = readFile(std::filesystem::path("/proc") / entry->d_name / "stat");
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    int parent = 0;
-    char state = 0;
-    if (sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid())
-      children.push_back(pid);
-  }
-  closedir(proc);
-  return children;
-}
 
 std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder) {
   std::map<std::string, std::string> contents;
@@ -118,7 +98,7 @@ TEST_F(AMixedSession, endsEveryPhotoWithAClearStatusAndLeavesOriginalsAndFolders
   }
   EXPECT_GE(done, 100);
   EXPECT_EQ(model->lifetimePhotos(), done);
-  EXPECT_TRUE(childProcesses().empty());
+  EXPECT_TRUE(childrenOf(getpid()).empty());
   EXPECT_EQ(contentsOf(photos), before);
   EXPECT_TRUE(hiddenEntries(photos).isEmpty()) << hiddenEntries(photos).join(' ').toStdString();
   EXPECT_TRUE(std::filesystem::is_empty(m_dir / "tmp"));

@@ -73,6 +73,24 @@ inline bool processRuns(pid_t pid) {
   return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
 }
 
+// The processes whose parent is `parent`, zombies included.
+inline std::vector<pid_t> childrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = atoi(entry.path().filename().c_str());
+    if (pid <= 0) continue;
+    const std::string stat = readFile(entry.path() / "stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    int parentOfEntry = 0;
+    char state = 0;
+    if (sscanf(stat.c_str() + close + 1, " %c %d", &state, &parentOfEntry) == 2 &&
+        parentOfEntry == parent)
+      children.push_back(pid);
+  }
+  return children;
+}
+
 // Every hidden entry below `folder`, as paths relative to it.
 inline QStringList hiddenEntries(const std::filesystem::path& folder) {
   QStringList hidden;
