@@ -431,11 +431,11 @@ void AppModel::finishSession() {
 void AppModel::notifyFinished(const SessionReport& report) {
   if (!m_prefs.notifyWhenDone || !m_services.notifications) return;
   if (!m_services.applicationState || m_services.applicationState->isActive()) return;
-  //: %1 is the number of converted photos, %2 the bytes saved, %3 the percentage saved
-  const QString body = tr("%1 fotografias · %2 poupados (−%3%)")
-                           .arg(report.converted().size())
-                           .arg(fileSizeString(report.saved()))
-                           .arg(report.savedPercent());
+  //: %n is the number of converted photos, %2 the bytes saved, %3 the percentage saved
+  const QString body =
+      tr("%n fotografias · %2 poupados (−%3%)", nullptr, int(report.converted().size()))
+          .arg(fileSizeString(report.saved()))
+          .arg(report.savedPercent());
   m_services.notifications->notify(tr("Otimização concluída"), body);
 }
 

@@ -112,8 +112,8 @@ QString SessionReport::folderLabel() const {
 
 QString SessionReport::plainText() const {
   QStringList lines;
-  //: %1: the number of photos in the report
-  lines << QCoreApplication::translate("SessionReport", "Nimbra — %1 fotos").arg(itemCount());
+  //: %n: the number of photos in the report
+  lines << QCoreApplication::translate("SessionReport", "Nimbra — %n fotos", nullptr, itemCount());
   //: %1: the format and mode, e.g. "JPEG XL · Visual"
   lines << QCoreApplication::translate("SessionReport", "Formato: %1").arg(modeLabel());
   //: %1: the output folders, separated by commas
