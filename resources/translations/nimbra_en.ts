@@ -77,6 +77,10 @@
         <source>Não foi possível copiar os metadados</source>
         <translation>Couldn’t copy the metadata</translation>
     </message>
+    <message>
+        <source>O codificador excedeu o limite de memória</source>
+        <translation>The encoder went over its memory limit</translation>
+    </message>
 </context>
 <context>
     <name>LanguageSetting</name>
