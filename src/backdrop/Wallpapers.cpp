@@ -1,0 +1,247 @@
+#include "Wallpapers.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include "BackdropFiles.h"
+#include "BlurredCopy.h"
+#include "JsonSettings.h"
+#include "Paths.h"
+#include "Preferences.h"
+#include "ResourceFolder.h"
+
+namespace {
+
+namespace Key {
+constexpr auto source = "wallpaperSource";
+constexpr auto folder = "wallpaperFolder";
+}  // namespace Key
+
+constexpr auto landscapesRaw = "landscapes";
+constexpr auto folderRaw = "folder";
+
+std::function<Wallpapers::Environment()>& sharedEnvironment() {
+  static std::function<Wallpapers::Environment()> make;
+  return make;
+}
+
+// Decoding the backdrop is background work: its threads yield to the conversions, which the
+// user waits for. Linux keeps a scheduling priority per thread; libvips's own helper threads
+// started from here inherit it.
+void lowerThreadPriority() {
+  thread_local bool lowered = false;
+  if (lowered) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  lowered = true;
+}
+
+}  // namespace
+
+Wallpapers::Wallpapers(Environment environment, QObject* parent)
+    : QObject(parent), m_dialogs(std::move(environment.dialogs)), m_interval(environment.interval) {
+  const QString settingsPath = environment.settingsPath.isEmpty() ? Platform::defaultSettingsPath()
+                                                                  : environment.settingsPath;
+  m_settings = std::make_unique<QSettings>(settingsPath, Platform::jsonSettingsFormat());
+  const QVariant storedSource = m_settings->value(QLatin1String(Key::source));
+  m_source = storedSource.typeId() == QMetaType::QString &&
+                     storedSource.toString() == QLatin1String(folderRaw)
+                 ? Source::folder
+                 : Source::landscapes;
+  m_folder = folderFromStored(m_settings->value(QLatin1String(Key::folder)));
+
+  const QString resources = environment.resourceFolder.value_or(Platform::resourceFolder());
+  // Without a resources folder there are no landscapes and no credits.
+  m_backgroundsFolder =
+      resources.isEmpty() ? QString() : QDir(resources).filePath(QStringLiteral("Backgrounds"));
+  if (!m_backgroundsFolder.isEmpty()) {
+    m_credits = readCredits(QDir(m_backgroundsFolder).filePath(QStringLiteral("credits.json")));
+  }
+
+  // Two decodes may overlap (the photo changed twice in quick succession); the one that
+  // finishes last is shown.
+  m_decoders.setMaxThreadCount(2);
+  connect(&m_rotation, &ContinuousTimer::timeout, this, &Wallpapers::next);
+}
+
+Wallpapers::~Wallpapers() {
+  m_closing = true;
+  m_decoders.clear();
+  m_decoders.waitForDone();
+}
+
+Wallpapers* Wallpapers::shared() {
+  static Wallpapers* const model = [] {
+    Environment environment = sharedEnvironment() ? sharedEnvironment()() : Environment{};
+    return new Wallpapers(std::move(environment), QCoreApplication::instance());
+  }();
+  return model;
+}
+
+void Wallpapers::setSharedEnvironment(std::function<Environment()> make) {
+  sharedEnvironment() = std::move(make);
+}
+
+// ---- The photo
+
+QStringList Wallpapers::candidateFiles() const {
+  if (m_source == Source::folder) return m_folder ? folderPhotos(*m_folder) : QStringList();
+  return landscapeFiles(m_backgroundsFolder);
+}
+
+void Wallpapers::next() {
+  const QStringList candidates = candidateFiles();
+  if (candidates.isEmpty()) {
+    ++m_clearings;
+    show(nullptr, nullptr, std::nullopt);
+    return;
+  }
+
+  auto* random = QRandomGenerator::global();
+  QString pick = candidates.at(random->bounded(candidates.size()));
+  if (candidates.size() >= 2 && m_lastPath) {
+    while (pick == *m_lastPath) pick = candidates.at(random->bounded(candidates.size()));
+  }
+  m_lastPath = pick;
+
+  std::optional<Credit> credit;
+  if (m_source == Source::landscapes) {
+    const QString name = QFileInfo(pick).fileName();
+    for (const Credit& candidate : m_credits) {
+      if (candidate.file == name) {
+        credit = candidate;
+        break;
+      }
+    }
+  }
+
+  ++m_decodesInFlight;
+  const int clearings = m_clearings;
+  m_decoders.start([this, pick, credit, clearings] {
+    lowerThreadPriority();
+    Picture image;
+    Picture blurred;
+    if (!m_closing) {
+      if (auto decoded = JXLConverter::decode(toFsPath(pick), {.maxPixels = maxPixels})) {
+        if (auto copy = BlurredCopy::make(*decoded)) {
+          blurred = std::make_shared<const JXLConverter::Bitmap>(std::move(*copy));
+          image = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));
+        }
+      }
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, image, blurred, credit, clearings] {
+          --m_decodesInFlight;
+          // A photo that could not be decoded leaves the old one; one that arrives after the
+          // source came up empty is not brought back.
+          if (image && clearings == m_clearings) show(image, blurred, credit);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void Wallpapers::show(const Picture& image, const Picture& blurred,
+                      const std::optional<Credit>& credit) {
+  const bool imageChanges = image != m_image;
+  m_image = image;
+  m_blurred = blurred;
+  if (image) ++m_imageId;
+  setCredit(credit);
+  if (imageChanges) emit imageChanged();
+}
+
+void Wallpapers::setCredit(const std::optional<Credit>& credit) {
+  if (credit == m_credit) return;
+  m_credit = credit;
+  emit creditChanged();
+}
+
+void Wallpapers::start() {
+  if (m_rotation.isActive()) return;
+  next();
+  m_rotation.start(m_interval);
+}
+
+// ---- Credits for the views
+
+QVariant Wallpapers::creditValue() const {
+  return m_credit ? QVariant::fromValue(*m_credit) : QVariant();
+}
+
+QVariantList Wallpapers::creditList() const {
+  QVariantList list;
+  for (const Credit& credit : m_credits) list.append(QVariant::fromValue(credit));
+  return list;
+}
+
+// ---- Source and folder
+
+void Wallpapers::setSource(Source source) {
+  const bool changes = source != m_source;
+  m_source = source;
+  store(Key::source, sourceName());
+  if (changes) emit sourceChanged();
+  next();
+}
+
+QString Wallpapers::sourceName() const {
+  return QLatin1String(m_source == Source::folder ? folderRaw : landscapesRaw);
+}
+
+void Wallpapers::setSourceName(const QString& raw) {
+  if (raw == QLatin1String(landscapesRaw)) {
+    setSource(Source::landscapes);
+  } else if (raw == QLatin1String(folderRaw)) {
+    setSource(Source::folder);
+  }
+}
+
+void Wallpapers::setFolder(const std::optional<QString>& folder) {
+  m_folder = folder;
+  if (folder) {
+    store(Key::folder, storedFolder(*folder));
+  } else {
+    m_settings->remove(QLatin1String(Key::folder));
+    m_settings->sync();
+  }
+  emit folderChanged();
+}
+
+QUrl Wallpapers::folderUrl() const { return m_folder ? QUrl::fromLocalFile(*m_folder) : QUrl(); }
+
+void Wallpapers::setFolderUrl(const QUrl& url) {
+  if (url.isLocalFile() && !url.toLocalFile().isEmpty()) {
+    setFolder(url.toLocalFile());
+  } else {
+    setFolder(std::nullopt);
+  }
+}
+
+QString Wallpapers::folderName() const {
+  return m_folder ? QFileInfo(*m_folder).fileName() : QString();
+}
+
+void Wallpapers::chooseFolder() {
+  if (!m_dialogs) return;
+  Platform::Dialogs::Panel panel;
+  panel.chooseFiles = false;
+  panel.chooseFolders = true;
+  panel.prompt = tr("Usar como fundo");
+  panel.message = tr("Escolha uma pasta com fotografias para usar como fundo");
+  m_dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
+    if (!self || urls.isEmpty() || !urls.first().isLocalFile()) return;
+    self->setFolder(urls.first().toLocalFile());
+    self->setSource(Source::folder);
+  });
+}
+
+void Wallpapers::store(const char* key, const QVariant& value) {
+  m_settings->setValue(QLatin1String(key), value);
+  m_settings->sync();
+}
