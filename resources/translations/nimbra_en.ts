@@ -98,6 +98,13 @@
     </message>
 </context>
 <context>
+    <name>LicensesModel</name>
+    <message>
+        <source>Fotografias de fundo</source>
+        <translation>Background Photos</translation>
+    </message>
+</context>
+<context>
     <name>MaxSize</name>
     <message>
         <source>Tamanho original</source>
@@ -231,6 +238,37 @@
     <message>
         <source>Não foi possível encontrar o Lixo</source>
         <translation>Couldn’t find the Trash</translation>
+    </message>
+</context>
+<context>
+    <name>Wallpapers</name>
+    <message>
+        <source>Foto de %1 · Unsplash</source>
+        <extracomment>%1 is the photographer&apos;s name</extracomment>
+        <translation>Photo by %1 · Unsplash</translation>
+    </message>
+    <message>
+        <source>Foto de %1</source>
+        <extracomment>%1 is the photographer&apos;s name; the link leads to where the photo was published</extracomment>
+        <translation>Photo by %1</translation>
+    </message>
+    <message>
+        <source>%1 — abrir na Unsplash</source>
+        <extracomment>%1 is the photo&apos;s title</extracomment>
+        <translation>%1 — open on Unsplash</translation>
+    </message>
+    <message>
+        <source>%1 — abrir a origem da fotografia</source>
+        <extracomment>%1 is the photo&apos;s title</extracomment>
+        <translation>%1 — open the photo’s source</translation>
+    </message>
+    <message>
+        <source>Usar como fundo</source>
+        <translation>Use as Background</translation>
+    </message>
+    <message>
+        <source>Escolha uma pasta com fotografias para usar como fundo</source>
+        <translation>Choose a folder of photos to use as the background</translation>
     </message>
 </context>
 </TS>
