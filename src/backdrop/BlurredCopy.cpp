@@ -17,9 +17,11 @@ std::optional<JXLConverter::Bitmap> make(const JXLConverter::Bitmap& photo) {
                                            photo.width, photo.height, 4, VIPS_FORMAT_UCHAR);
     image = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 
-    const double scale =
-        std::min(1.0, double(longSide) / double(std::max(photo.width, photo.height)));
-    if (scale < 1.0) image = image.resize(scale);
+    // A box filter is enough before a blur this wide, and far cheaper than a resampling
+    // kernel. Each step is made in memory before the next: the blur reads every pixel many
+    // times, and libvips would otherwise compute the steps before it again for every read.
+    const double factor = double(std::max(photo.width, photo.height)) / longSide;
+    if (factor > 1.0) image = image.shrink(factor, factor).copy_memory();
     const int width = image.width();
     const int height = image.height();
     // Sigma in the copy's pixels: the copy covers the reference window as the backdrop covers
@@ -33,6 +35,7 @@ std::optional<JXLConverter::Bitmap> make(const JXLConverter::Bitmap& photo) {
     image = image
                 .embed(margin, margin, width + 2 * margin, height + 2 * margin,
                        VImage::option()->set("extend", VIPS_EXTEND_COPY))
+                .copy_memory()
                 .gaussblur(sigma)
                 .crop(margin, margin, width, height);
 

@@ -10,7 +10,7 @@
 namespace BlurredCopy {
 
 // The copy's longer side in pixels.
-inline constexpr int longSide = 640;
+inline constexpr int longSide = 400;
 // The blur's radius in points over a window of the reference size, where the photo fills the
 // window as the backdrop does: 40 points over the main window's default 1100 × 740.
 inline constexpr double radius = 40;

@@ -29,7 +29,7 @@ TEST(BlurredCopy, isSmallSpreadsAnEdgeWidelyAndKeepsItsBorderOpaque) {
   const auto copy = BlurredCopy::make(halves(1200, 800));
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->width, BlurredCopy::longSide);
-  EXPECT_EQ(copy->height, 427);
+  EXPECT_EQ(copy->height, 267);
   ASSERT_EQ(copy->rgba.size(), std::size_t(copy->width) * copy->height * 4);
 
   const int middle = copy->height / 2;
@@ -39,7 +39,7 @@ TEST(BlurredCopy, isSmallSpreadsAnEdgeWidelyAndKeepsItsBorderOpaque) {
   EXPECT_LE(grey(*copy, copy->width - 1, middle), 5);
   EXPECT_EQ(copy->rgba[3], 255);
   // The edge at the centre becomes a ramp tens of pixels wide: 40 points over the
-  // 1100-point-wide reference window is 23 pixels of this copy.
+  // 1100-point-wide reference window is 14.4 pixels of this copy.
   const int centre = copy->width / 2;
   EXPECT_NEAR(grey(*copy, centre, middle), 128, 20);
   EXPECT_GT(grey(*copy, centre - 20, middle), 180);

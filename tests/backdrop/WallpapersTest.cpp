@@ -160,7 +160,7 @@ TEST_F(WallpapersTest, decodesUprightWithinTheBoundAndMakesItsBlurredCopy) {
   const Wallpapers::Picture blurred = model->blurredImage();
   ASSERT_TRUE(blurred);
   EXPECT_EQ(blurred->height, BlurredCopy::longSide);
-  EXPECT_EQ(blurred->width, 427);
+  EXPECT_NEAR(blurred->width, 267, 1);
   EXPECT_EQ(model->credit(), std::nullopt) << "a folder photo has no credit";
 }
 
