@@ -129,6 +129,10 @@
         <source>Não foi possível mover o original para o Lixo</source>
         <translation>Couldn’t move the original to the Trash</translation>
     </message>
+    <message>
+        <source>Não foi possível registar o trabalho em curso; o original foi mantido</source>
+        <translation>Couldn’t record the work in progress; the original was kept</translation>
+    </message>
 </context>
 <context>
     <name>QualityMode</name>
@@ -163,6 +167,17 @@
     <message>
         <source>JPEG normal, abre em qualquer lado (Windows, Android, web). Qualidade ao nível da concorrência.</source>
         <translation>A standard JPEG that opens anywhere (Windows, Android, the web). Quality on par with the competition.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultProof</name>
+    <message>
+        <source>O resultado não pôde ser descodificado; o original foi mantido</source>
+        <translation>The result couldn’t be decoded; the original was kept</translation>
+    </message>
+    <message>
+        <source>O JPEG reconstruído a partir do resultado não é igual ao original; o original foi mantido</source>
+        <translation>The JPEG rebuilt from the result doesn’t match the original; the original was kept</translation>
     </message>
 </context>
 <context>

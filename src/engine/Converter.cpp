@@ -60,6 +60,19 @@ SystemError fileSystemError(const std::error_code& error, const fs::path& subjec
   return SystemError::fromCode(error, subject.string());
 }
 
+fs::path temporaryWorkFolder(const fs::path& temporary, const std::string& workID) {
+  return temporary / ("nimbra-" + workID);
+}
+
+fs::path hiddenEncoderOutput(const fs::path& folder, const std::string& baseName,
+                             const std::string& workID, std::string_view ext) {
+  return folder / ("." + baseName + "." + workID + "." + std::string(ext));
+}
+
+bool needsResize(const fs::path& input, const ConvertOptions& options) {
+  return options.maxPixels && *options.maxPixels < longestSide(input);
+}
+
 }  // namespace
 
 std::vector<std::string> encoderArguments(QualityMode mode, const fs::path& in, const fs::path& out,
@@ -81,6 +94,25 @@ std::vector<std::string> encoderArguments(QualityMode mode, const fs::path& in, 
   return arguments;
 }
 
+std::vector<fs::path> workFilesOf(const fs::path& input, const fs::path& folder,
+                                  const ConvertOptions& options) {
+  std::error_code error;
+  const fs::path absoluteFolder = fs::absolute(folder, error);
+  std::vector<fs::path> files;
+  if (const fs::path temporary = fs::temp_directory_path(error); !error)
+    files.push_back(fs::absolute(temporaryWorkFolder(temporary, options.workID), error));
+  files.push_back(hiddenEncoderOutput(absoluteFolder, input.stem().string(), options.workID,
+                                      fileExtension(options.mode)));
+  if (options.mode == QualityMode::compatible)
+    files.push_back(hiddenMetadataCopy(absoluteFolder, options.workID));
+  return files;
+}
+
+bool keepsJpegExactly(const fs::path& input, const ConvertOptions& options) {
+  return options.mode == QualityMode::lossless &&
+         jpegExtensions().contains(lowerExtension(input)) && !needsResize(input, options);
+}
+
 Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& givenFolder,
                                    const ConvertOptions& options, std::stop_token stop,
                                    const EncoderLocations& encoders) {
@@ -97,18 +129,19 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   fs::create_directories(folder, error);
   if (error) return fileSystemError(error, folder);
 
+  const std::string workID = options.workID.empty() ? newUUID() : options.workID;
   const std::string ext = lowerExtension(input);
-  const bool needsResize = options.maxPixels && *options.maxPixels < longestSide(input);
+  const bool resize = needsResize(input, options);
   const bool isJPEG = jpegExtensions().contains(ext);
   const bool needsDecode = decodeExtensions().contains(ext);
 
   ConversionScope scope;
   fs::path encoderInput = input;
   bool resetOrientation = false;
-  if (needsResize || needsDecode) {
+  if (resize || needsDecode) {
     const fs::path temporary = fs::temp_directory_path(error);
     if (error) return fileSystemError(error, "TMPDIR");
-    const fs::path workFolder = fs::absolute(temporary / ("nimbra-" + newUUID()), error);
+    const fs::path workFolder = fs::absolute(temporaryWorkFolder(temporary, workID), error);
     if (error) return fileSystemError(error, temporary);
     fs::create_directories(workFolder, error);
     if (error) return fileSystemError(error, workFolder);
@@ -116,7 +149,7 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
 
     encoderInput = workFolder / "frame.png";
     const auto decoded =
-        decodeToPNG(input, encoderInput, needsResize ? options.maxPixels : std::nullopt);
+        decodeToPNG(input, encoderInput, resize ? options.maxPixels : std::nullopt);
     if (!decoded) return decoded.error();
     resetOrientation = decoded.value();
   }
@@ -136,9 +169,9 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   // With overwrite, an existing file of the final name stays untouched until the new one is
   // known to be good.
   const fs::path encoderOutput =
-      options.overwrite ? folder / ("." + baseName + "." + newUUID() + "." + outputExt) : output;
+      options.overwrite ? hiddenEncoderOutput(folder, baseName, workID, outputExt) : output;
 
-  const bool jpegReadDirectly = isJPEG && !needsResize;
+  const bool jpegReadDirectly = isJPEG && !resize;
   const auto ran = run(*encoder,
                        encoderArguments(options.mode, encoderInput, encoderOutput, options.effort,
                                         options.threads, jpegReadDirectly),
@@ -149,7 +182,7 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   }
 
   if (options.mode == QualityMode::compatible) {
-    const auto copied = copyMetadata(input, encoderOutput, resetOrientation);
+    const auto copied = copyMetadata(input, encoderOutput, resetOrientation, workID);
     if (!copied) {
       removeQuietly(encoderOutput);
       return copied.error();

@@ -116,13 +116,19 @@ ConversionError copyFailed() {
 
 }  // namespace
 
+std::filesystem::path hiddenMetadataCopy(const std::filesystem::path& folder,
+                                         const std::string& workID) {
+  return folder / ("." + workID + ".jpg");
+}
+
 Expected<void> copyMetadata(const std::filesystem::path& source, const std::filesystem::path& jpeg,
-                            bool resetOrientation) {
+                            bool resetOrientation, const std::string& workID) {
   detail::initialiseImageLibraries();
   const PhotoMetadata metadata = readMetadata(source);
   if (metadata.empty()) return {};
 
-  const std::filesystem::path copy = jpeg.parent_path() / ("." + newUUID() + ".jpg");
+  const std::filesystem::path copy =
+      hiddenMetadataCopy(jpeg.parent_path(), workID.empty() ? newUUID() : workID);
   try {
     std::filesystem::copy_file(jpeg, copy);
     writeMerged(copy, metadata, resetOrientation);

@@ -42,13 +42,9 @@ bool fileExists(const QString& path) { return QFileInfo::exists(path); }
 
 }  // namespace
 
-// One running conversion: its worker thread and the files this model made around it.
+// One running conversion: its worker thread, which also settles the files around it.
 struct AppModel::Task {
-  bool replaceOriginals = false;
-  QString workFolder;                   // when replacing the original
-  QString previousOutput;               // when reprocessing a done item
-  std::optional<QString> setAsidePath;  // where that previous result is hidden meanwhile
-  std::jthread thread;                  // last, so that it is joined first
+  std::jthread thread;
 };
 
 AppModel::Concurrency AppModel::concurrencyFor(int processors) {
@@ -61,7 +57,11 @@ AppModel::Concurrency AppModel::concurrencyFor(int processors) {
 }
 
 AppModel::AppModel(Environment environment, QObject* parent)
-    : QObject(parent), m_services(std::move(environment.services)) {
+    : QObject(parent),
+      m_services(std::move(environment.services)),
+      m_journal(environment.journalFolder.isEmpty() ? defaultJournalFolder()
+                                                    : environment.journalFolder),
+      m_proveReplacements(environment.proveReplacements) {
   m_expandedSections = {QString::fromUtf8(smallerSection)};
 
   const QString settingsPath = environment.settingsPath.isEmpty() ? Platform::defaultSettingsPath()
@@ -102,14 +102,7 @@ AppModel::~AppModel() {
   m_watchTimer.stop();
   m_endTimer.stop();
   for (auto& [id, task] : m_tasks) task->thread.request_stop();
-  for (auto& [id, task] : m_tasks) {
-    if (task->thread.joinable()) task->thread.join();
-    // Nothing will place these results any more: the work folder goes with whatever it holds
-    // (the original is untouched), and a set-aside result comes back.
-    if (task->replaceOriginals) JXLConverter::removeQuietly(toFsPath(task->workFolder));
-    if (task->setAsidePath) settleSetAside(*task->setAsidePath, task->previousOutput, false);
-  }
-  m_tasks.clear();
+  m_tasks.clear();  // joins each thread
 }
 
 AppModel* AppModel::shared() {
@@ -263,47 +256,45 @@ void AppModel::startConversion(int row) {
   item.mode = m_prefs.mode;
   item.maxSize = m_prefs.maxSize;
 
-  auto task = std::make_unique<Task>();
-  task->replaceOriginals = m_prefs.replaceOriginals;
-  QString destination;
-  if (task->replaceOriginals) {
-    task->workFolder = newWorkFolder(item.url);
-    destination = task->workFolder;
+  ConversionPlan plan;
+  plan.workID = QString::fromStdString(JXLConverter::newUUID());
+  plan.photo = item.url;
+  plan.replaceOriginal = m_prefs.replaceOriginals;
+  if (plan.replaceOriginal) {
+    plan.destination = newWorkFolder(item.url, plan.workID);
     item.outputFolder = QFileInfo(item.url).absolutePath();
   } else {
-    destination = outputFolder(item.url);
-    item.outputFolder = destination;
+    plan.destination = outputFolder(item.url);
+    item.outputFolder = plan.destination;
   }
-  m_items.replace(row, item);
-  setRunning(m_running + 1);
-
-  if (item.previousOutput) {
-    task->previousOutput = *item.previousOutput;
-    task->setAsidePath = setAside(*item.previousOutput);
-  }
-
-  const JXLConverter::ConvertOptions options{
+  plan.previousOutput = item.previousOutput;
+  plan.options = {
       .mode = m_prefs.mode,
       .effort = m_prefs.maxEffort ? 9 : 7,
       .threads = threadsPerJob(),
       .maxPixels = JXLConverter::pixels(m_prefs.maxSize),
-      .overwrite = !task->replaceOriginals,
+      .overwrite = !plan.replaceOriginal,
+      .workID = plan.workID.toStdString(),
   };
+  plan.encoders = m_encoders;
+  plan.proveResult = m_proveReplacements;
+  m_items.replace(row, item);
+  setRunning(m_running + 1);
+
   const QUuid id = item.id;
-  task->thread =
-      std::jthread([this, id, options, input = toFsPath(item.url), folder = toFsPath(destination),
-                    encoders = m_encoders](std::stop_token stop) {
-        auto result = JXLConverter::convert(input, folder, options, stop, encoders);
-        // The model outlives this thread (its destructor joins it), so `this` is safe here; the
-        // call runs on the main thread.
-        QMetaObject::invokeMethod(
-            this, [this, id, result] { conversionEnded(id, result); }, Qt::QueuedConnection);
-      });
+  auto task = std::make_unique<Task>();
+  task->thread = std::jthread([this, id, plan = std::move(plan)](std::stop_token stop) {
+    // The file work runs here too: a move to the Trash may copy a large file.
+    auto outcome = runConversion(plan, stop, m_journal, m_services.trash.get());
+    // The model outlives this thread (its destructor joins it), so `this` is safe here; the
+    // call runs on the main thread.
+    QMetaObject::invokeMethod(
+        this, [this, id, outcome] { conversionEnded(id, outcome); }, Qt::QueuedConnection);
+  });
   m_tasks[id] = std::move(task);
 }
 
-void AppModel::conversionEnded(
-    const QUuid& id, const JXLConverter::Expected<JXLConverter::ConversionOutput>& result) {
+void AppModel::conversionEnded(const QUuid& id, const ConversionOutcome& outcome) {
   auto node = m_tasks.extract(id);
   if (node.empty()) return;
   const std::unique_ptr<Task> task = std::move(node.mapped());
@@ -311,33 +302,16 @@ void AppModel::conversionEnded(
   task->thread.join();  // it has nothing left to do but return
 
   const int row = m_items.rowOf(id);  // pending items are never removed
-  ImageItem item = row >= 0 ? items().at(row) : ImageItem{};
-
-  JXLConverter::Expected<JXLConverter::ConversionOutput> outcome = result;
-  std::optional<QString> trashedOriginal;
-  if (result && task->replaceOriginals) {
-    auto replaced = replaceOriginal(m_services.trash.get(), item.url, result.value());
-    if (replaced) {
-      outcome = replaced.value().output;
-      trashedOriginal = replaced.value().trashedOriginal;
-    } else {
-      outcome = replaced.error();
-    }
-  }
-  const ItemStatus status = statusFor(outcome, taskCancelled);
-
-  if (task->replaceOriginals) removeWorkFolder(task->workFolder);
-  if (task->setAsidePath) {
-    settleSetAside(*task->setAsidePath, task->previousOutput, status.kind() == ItemKind::done);
-  }
+  const ItemStatus status = statusFor(outcome.result, taskCancelled);
   if (const auto* out = status.output()) {
     setLifetimeSaved(lifetimeSaved() + (out->originalBytes - out->newBytes));
     setLifetimePhotos(lifetimePhotos() + 1);
     m_watchSeen.insert(fromFsPath(out->output));
   }
   if (row >= 0) {
+    ImageItem item = items().at(row);
     item.status = status;
-    if (trashedOriginal) item.trashedOriginal = trashedOriginal;
+    if (outcome.trashedOriginal) item.trashedOriginal = outcome.trashedOriginal;
     m_items.replace(row, item);
   }
   setRunning(m_running - 1);

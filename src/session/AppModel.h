@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+#include "ConversionTask.h"
 #include "Encoders.h"
 #include "ImageItem.h"
 #include "ItemListModel.h"
@@ -26,6 +27,7 @@
 #include "Preferences.h"
 #include "SessionReport.h"
 #include "ThumbnailLoader.h"
+#include "WorkJournal.h"
 
 class AppModel final : public QObject {
   Q_OBJECT
@@ -93,6 +95,8 @@ class AppModel final : public QObject {
     int processorCount = 0;                                  // 0: this machine's
     std::chrono::milliseconds endDelay{2200};                // from the last ending to the report
     std::chrono::milliseconds watchInterval{3000};  // between two looks at the watched folder
+    QString journalFolder;                          // empty: the user's (defaultJournalFolder())
+    bool proveReplacements = true;  // off only to measure what proving a result costs
   };
 
   struct Concurrency {
@@ -103,7 +107,8 @@ class AppModel final : public QObject {
   static Concurrency concurrencyFor(int processors);
 
   explicit AppModel(Environment environment, QObject* parent = nullptr);
-  // Cancels running conversions and waits for them, so that no encoder outlives the model.
+  // Cancels running conversions and waits for them (and for the clean-up of their files), so
+  // that no encoder outlives the model.
   ~AppModel() override;
 
   // The application's model, made on first use with the environment of
@@ -245,8 +250,7 @@ class AppModel final : public QObject {
 
   void pump();
   void startConversion(int row);
-  void conversionEnded(const QUuid& id,
-                       const JXLConverter::Expected<JXLConverter::ConversionOutput>& result);
+  void conversionEnded(const QUuid& id, const ConversionOutcome& outcome);
   void finishSession();
   void notifyFinished(const SessionReport& report);
   void updateDock();
@@ -259,6 +263,8 @@ class AppModel final : public QObject {
 
   Platform::Services m_services;
   JXLConverter::EncoderLocations m_encoders;
+  WorkJournal m_journal;
+  bool m_proveReplacements = true;
   std::unique_ptr<QSettings> m_settings;
   Preferences m_prefs;
   Concurrency m_concurrency{2, 1};

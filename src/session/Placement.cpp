@@ -1,5 +1,8 @@
 #include "Placement.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "DiskSync.h"
 #include "OutputNames.h"
 #include "Paths.h"
 #include "Texts.h"
@@ -28,45 +32,78 @@ QString outputFolderFor(const QString& photo, bool useCustomFolder,
   return QFileInfo(photo).absolutePath() + QStringLiteral("/Resized");
 }
 
-QString newWorkFolder(const QString& photo) {
-  return QFileInfo(photo).absolutePath() + QStringLiteral("/.nimbra-work-") +
-         QString::fromStdString(JXLConverter::newUUID());
+QString newWorkFolder(const QString& photo, const QString& workID) {
+  return QFileInfo(photo).absolutePath() + QStringLiteral("/.nimbra-work-") + workID;
 }
 
-void removeWorkFolder(const QString& folder) {
-  QFile::remove(folder + QStringLiteral("/.DS_Store"));
-  QDir().rmdir(folder);  // only succeeds when empty
-}
+void removeWorkFolder(const QString& folder) { JXLConverter::removeQuietly(toFsPath(folder)); }
 
-std::optional<QString> setAside(const QString& previousOutput) {
+QString setAsideName(const QString& previousOutput, const QString& workID) {
   const QFileInfo previous(previousOutput);
-  if (!previous.exists()) return std::nullopt;
-  const QString hidden = previous.absolutePath() + QStringLiteral("/.") + previous.fileName() +
-                         QLatin1Char('.') + QString::fromStdString(JXLConverter::newUUID()) +
-                         QStringLiteral(".nimbra-old");
-  // rename(2) and not QFile::rename: the latter copies when it cannot rename, and a set-aside
-  // must never leave two copies behind.
-  if (std::rename(QFile::encodeName(previousOutput).constData(),
-                  QFile::encodeName(hidden).constData()) != 0)
-    return std::nullopt;
-  return hidden;
+  return previous.absolutePath() + QStringLiteral("/.") + previous.fileName() + QLatin1Char('.') +
+         workID + QStringLiteral(".nimbra-old");
+}
+
+bool moveWithoutReplacing(const QString& from, const QString& to) {
+  const QByteArray source = QFile::encodeName(from);
+  const QByteArray target = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+      0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without that rename: a new link fails on an existing name just the same.
+  return ::link(source.constData(), target.constData()) == 0 && ::unlink(source.constData()) == 0;
+}
+
+bool setAside(const QString& previousOutput, const QString& setAsidePath) {
+  // Never QFile::rename, which copies when it cannot rename: a set-aside must never leave two
+  // copies behind.
+  return moveWithoutReplacing(previousOutput, setAsidePath);
+}
+
+bool moveToFreeName(const QString& from, const QString& preferred) {
+  if (moveWithoutReplacing(from, preferred)) return true;
+  if (!QFileInfo::exists(preferred)) return false;
+  const QFileInfo place(preferred);
+  const std::filesystem::path free = JXLConverter::reserveOutputURL(
+      toFsPath(place.absolutePath()), place.completeBaseName().toStdString(),
+      JXLConverter::lowerExtension(toFsPath(preferred)), false);
+  const bool moved = moveWithoutReplacing(from, fromFsPath(free));
+  JXLConverter::release(free);
+  return moved;
+}
+
+bool restoreSetAside(const QString& setAsidePath, const QString& previousOutput) {
+  return moveToFreeName(setAsidePath, previousOutput);
 }
 
 void settleSetAside(const QString& setAsidePath, const QString& previousOutput, bool succeeded) {
   if (succeeded) {
     QFile::remove(setAsidePath);
   } else {
-    std::rename(QFile::encodeName(setAsidePath).constData(),
-                QFile::encodeName(previousOutput).constData());
+    restoreSetAside(setAsidePath, previousOutput);
   }
 }
 
-JXLConverter::Expected<Replacement> replaceOriginal(
-    Platform::Trash* trash, const QString& original,
-    const JXLConverter::ConversionOutput& converted) {
+JXLConverter::ConversionError journalUnavailable() {
+  return JXLConverter::ConversionError::encoderFailed(JXLConverter::localised(
+      "Placement", QT_TRANSLATE_NOOP("Placement",
+                                     "Não foi possível registar o trabalho em curso; o original "
+                                     "foi mantido")));
+}
+
+JXLConverter::Expected<Replacement> replaceOriginal(Platform::Trash* trash, const QString& original,
+                                                    const JXLConverter::ConversionOutput& converted,
+                                                    const ReplacementSteps& steps) {
   using namespace JXLConverter;
   if (!trash)
     return SystemError{std::make_error_code(std::errc::operation_not_supported), trashFailedText()};
+  const QString result = fromFsPath(converted.output);
+  const QString workFolder = QFileInfo(result).absolutePath();
+  if (!syncToDisk(result) || !syncToDisk(workFolder))
+    return SystemError::fromErrno(errno, converted.output.string());
+
+  if (steps.beforeTrash && !steps.beforeTrash()) return journalUnavailable();
   const Platform::Trash::Moved moved = trash->moveToTrash(original);
   if (!moved.ok) {
     return SystemError{std::make_error_code(std::errc::io_error),
@@ -79,13 +116,25 @@ JXLConverter::Expected<Replacement> replaceOriginal(
   const std::filesystem::path reserved =
       reserveOutputURL(toFsPath(info.absolutePath()), info.completeBaseName().toStdString(),
                        lowerExtension(converted.output), false);
-  std::error_code error;
-  std::filesystem::rename(converted.output, reserved, error);
-  release(reserved);
-  if (error) {
+  const auto undo = [&] {
     if (trashed) trash->putBack(*trashed, original);
     removeQuietly(converted.output);
+    release(reserved);
+  };
+  if (steps.beforePlacing && !steps.beforePlacing(moved.location, fromFsPath(reserved))) {
+    undo();
+    return journalUnavailable();
+  }
+  std::error_code error;
+  std::filesystem::rename(converted.output, reserved, error);
+  if (error) {
+    undo();
     return SystemError::fromCode(error, fromFsPath(reserved).toStdString());
   }
+  release(reserved);
+  // The new state of the photo's folder, and of the Trash, reaches the disk before the step
+  // is taken as settled.
+  syncToDisk(info.absolutePath());
+  if (trashed) syncToDisk(QFileInfo(*trashed).absolutePath());
   return Replacement{{reserved, converted.originalBytes, converted.newBytes}, trashed};
 }

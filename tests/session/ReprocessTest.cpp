@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "WorkJournal.h"
 
 using JXLConverter::MaxSize;
 using JXLConverter::QualityMode;
@@ -86,10 +87,11 @@ TEST_F(Reprocessing, restoresThePreviousResultWhenTheNewOneIsNotSmaller) {
   EXPECT_EQ(std::filesystem::file_size(result()), 20u);
 }
 
-TEST_F(Reprocessing, hidesThePreviousResultWhileItsPhotoConverts) {
-  writeFile(m_dir / "enc" / "cjxl", "#!/bin/sh\nls -a \"$(dirname \"$2\")\" > '" +
-                                        (m_dir / "enc" / "seen").string() +
-                                        "'\nprintf x > \"$2\"\n");
+TEST_F(Reprocessing, hidesThePreviousResultWhileItsPhotoConvertsAndRecordsItFirst) {
+  writeFile(m_dir / "enc" / "cjxl",
+            "#!/bin/sh\nls -a \"$(dirname \"$2\")\" > '" + (m_dir / "enc" / "seen").string() +
+                "'\ncat '" + (m_dir / "journal").string() + "'/*/*.json > '" +
+                (m_dir / "enc" / "record").string() + "'\nprintf x > \"$2\"\n");
   m_model->setMode(QualityMode::compact);
   m_model->reprocess();
   ASSERT_TRUE(waitForReport(*m_model));
@@ -99,4 +101,12 @@ TEST_F(Reprocessing, hidesThePreviousResultWhileItsPhotoConverts) {
       QRegularExpression::MultilineOption)))
       << seen.toStdString();
   EXPECT_FALSE(seen.contains(QRegularExpression("^p\\.jxl$", QRegularExpression::MultilineOption)));
+
+  const auto record = recordFromJson(QByteArray::fromStdString(readFile(m_dir / "enc" / "record")));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->photo, q(m_photo));
+  EXPECT_EQ(record->previousOutput, q(result()));
+  EXPECT_TRUE(seen.contains(QFileInfo(record->setAside).fileName()));
+  EXPECT_TRUE(record->partialFiles.contains(
+      q(m_dir / "A" / "Resized" / (".p." + record->id.toStdString() + ".jxl"))));
 }

@@ -121,6 +121,7 @@ class SessionTest : public testing::Test {
     env.processorCount = 2;
     env.endDelay = std::chrono::milliseconds(150);
     env.watchInterval = std::chrono::milliseconds(100);
+    env.journalFolder = q(m_dir / "journal");
     return env;
   }
 

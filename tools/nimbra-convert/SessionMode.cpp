@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "FreedesktopTrash.h"
 #include "Paths.h"
+#include "UnfinishedWork.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct SessionCommand {
   bool maxEffort = false;
   std::optional<QString> customFolder;
   bool replaceOriginals = false;
+  std::optional<JXLConverter::QualityMode> reprocessMode;
   QStringList paths;
 };
 
@@ -43,6 +45,10 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments,
       const auto mode = modeFromText(value);
       if (!mode) return "unknown mode: " + value;
       command.mode = *mode;
+    } else if (name == "--reprocess-mode") {
+      const auto mode = modeFromText(value);
+      if (!mode) return "unknown mode: " + value;
+      command.reprocessMode = *mode;
     } else if (name == "--max-size") {
       const auto size = maxSizeFromText(value);
       if (!size) return "--max-size must be 0, 3840, 2560 or 1920: " + value;
@@ -97,6 +103,9 @@ bool isSessionMode(const std::vector<std::string>& arguments) {
 
 int runSessionMode(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& errors) {
+  // Whatever an earlier run left in flight is settled before anything else happens.
+  resolveUnfinishedWork();
+
   SessionCommand command;
   if (const auto complaint = parse(arguments, command)) {
     errors << "nimbra-convert: " << *complaint << '\n' << sessionUsageText("nimbra-convert");
@@ -129,6 +138,12 @@ int runSessionMode(const std::vector<std::string>& arguments, std::ostream& out,
   model.addPaths(command.paths);
   if (model.items().isEmpty()) return 0;
   QCoreApplication::exec();
+  if (command.reprocessMode) {
+    model.clearReport();
+    model.setMode(*command.reprocessMode);
+    model.reprocess();
+    QCoreApplication::exec();
+  }
 
   for (const ImageItem& item : model.items()) printItem(item, out);
   if (model.report()) out << text(model.report()->plainText()) << '\n';
@@ -140,7 +155,7 @@ std::string sessionUsageText(const std::string& programName) {
   return "usage: " + programName +
          " --session [--mode lossless|visual|compact|compatible]\n"
          "         [--max-size 0|3840|2560|1920] [--max-effort] [--custom-folder DIR]\n"
-         "         [--replace-originals] PHOTO_OR_FOLDER...\n"
+         "         [--replace-originals] [--reprocess-mode MODE] PHOTO_OR_FOLDER...\n"
          "Runs one session as the application would, then writes one line per photo:\n"
          "  done <photo> -> <output> <originalBytes> <newBytes>\n"
          "  skipped <photo>: <message>\n"
@@ -148,5 +163,8 @@ std::string sessionUsageText(const std::string& programName) {
          "  cancelled <photo>\n"
          "followed by the session report. Results land in a \"Resized\" folder beside each\n"
          "photo, in the custom folder, or in the photo's place (the original goes to the "
-         "Trash).\n";
+         "Trash). --reprocess-mode converts the list once more in MODE when the session has\n"
+         "ended, as the application's reprocessing does; the lines and the report then tell\n"
+         "the second session. Work that an earlier run left in flight (it was killed, or the\n"
+         "machine stopped) is settled first.\n";
 }

@@ -9,7 +9,8 @@
 // Whether the arguments ask for the session mode ("--session" before any "--").
 bool isSessionMode(const std::vector<std::string>& arguments);
 
-// Runs one session over the photos and folders of the command line and writes one line per
+// First settles whatever an earlier run left in flight (resolveUnfinishedWork). Then runs one
+// session over the photos and folders of the command line and writes one line per
 // item, in list order ("done <photo> -> <output> <originalBytes> <newBytes>",
 // "skipped <photo>: <message>", "failed <photo>: <message>", "cancelled <photo>"), then the
 // session report's plain text. Returns the exit status: 0, or 2 on a usage error. Needs a
