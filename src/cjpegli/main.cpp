@@ -1,11 +1,11 @@
 // Nimbra's own JPEG encoder, for systems without libjxl's cjpegli: the same command line
-// (`cjpegli IN OUT --distance=D`) and the same relation between distance and quality, written
-// with libvips. The output is 8-bit sRGB (or grey) with optimised Huffman tables and no
-// metadata; it appears at OUT complete or not at all.
+// (`cjpegli IN OUT --distance=D`), and at each distance the libjpeg-turbo settings measured to
+// look as close to the input as jpegli's output at that distance (Calibration.cpp). libvips
+// reads the input; the output is 8-bit sRGB (or grey) with optimised Huffman tables and no
+// metadata, and it appears at OUT complete or not at all.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -13,16 +13,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <vips/vips8>
 
-namespace {
+#include "Calibration.h"
+#include "JpegWriter.h"
+#include "Pixels.h"
 
-using vips::VImage;
+namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
@@ -70,65 +71,6 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
   return arguments;
 }
 
-// jpegli's relation between Butteraugli distance and libjpeg quality.
-int qualityForDistance(double distance) {
-  const double quality = distance <= 6.4
-                             ? 100.0 - (distance - 0.1) / 0.09
-                             : 30.0 - 5.0 * std::log(6.25 * (distance - 6.4)) / std::log(2.5);
-  return std::clamp(int(std::lround(quality)), 1, 100);
-}
-
-std::optional<VImage> load(const std::filesystem::path& file) {
-  const auto options = [] { return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED); };
-  try {
-    // The source form never reads "[options]" out of a file name.
-    return VImage::new_from_source(vips::VSource::new_from_file(file.c_str()), "", options());
-  } catch (const vips::VError&) {
-  }
-  // Kinds without a source loader (BMP through ImageMagick) have a buffer one.
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) return std::nullopt;
-  try {
-    return VImage::new_from_buffer(bytes.data(), bytes.size(), "", options()).copy_memory();
-  } catch (const vips::VError&) {
-    return std::nullopt;
-  }
-}
-
-bool isGrey(const VImage& image) {
-  const auto interpretation = image.interpretation();
-  return interpretation == VIPS_INTERPRETATION_B_W || interpretation == VIPS_INTERPRETATION_GREY16;
-}
-
-// 8-bit sRGB or grey, alpha flattened onto white, pixels as stored (the orientation is the
-// metadata's business, and this encoder writes none).
-VImage prepare(VImage image) {
-  if (image.get_typeof(VIPS_META_ICC_NAME)) {
-    try {
-      image = image.icc_transform("srgb", VImage::option()->set("embedded", true));
-    } catch (const vips::VError&) {
-      // A broken profile: the pixels are taken as sRGB.
-    }
-  }
-  if ((image.format() == VIPS_FORMAT_FLOAT || image.format() == VIPS_FORMAT_DOUBLE) &&
-      (image.interpretation() == VIPS_INTERPRETATION_sRGB ||
-       image.interpretation() == VIPS_INTERPRETATION_B_W) &&
-      image.bands() >= 3) {
-    // Floating-point photos (PFM) hold linear light from 0 to 1.
-    image = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_scRGB));
-  }
-  const bool grey = isGrey(image) && image.bands() <= 2;
-  const auto target = grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB;
-  if (image.interpretation() != target) image = image.colourspace(target);
-  if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
-  if (image.bands() == 2 || image.bands() == 4) {
-    image = image.flatten(VImage::option()->set("background", std::vector<double>{255.0}));
-  }
-  if (image.bands() > 3) image = image.extract_band(0, VImage::option()->set("n", 3));
-  return image.cast(VIPS_FORMAT_UCHAR);
-}
-
 int fail(const std::string& reason) {
   std::cerr << reason << std::endl;
   return kFailure;
@@ -148,30 +90,33 @@ std::optional<std::filesystem::path> createTemporary(const std::filesystem::path
   return std::filesystem::path(pattern);
 }
 
+std::string lastLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  const auto lineStart = text.rfind('\n');
+  return lineStart == std::string::npos ? text : text.substr(lineStart + 1);
+}
+
 int encode(const Arguments& arguments) {
-  const auto image = load(arguments.input);
-  if (!image) return fail("cannot read the input image: " + arguments.input.string());
+  const auto pixels = loadPixels(arguments.input);
+  if (!pixels) return fail("cannot read the input image: " + arguments.input.string());
+  const JpegResult jpeg = writeSmallestJpeg(*pixels, settingsForDistance(arguments.distance));
+  if (!jpeg.error.empty()) {
+    return fail("cannot encode " + arguments.input.string() + ": " + lastLine(jpeg.error));
+  }
   const auto temporary = createTemporary(arguments.output);
   if (!temporary) {
     return fail(std::string("cannot write ") + arguments.output.string() + ": " +
                 std::strerror(errno));
   }
-  try {
-    prepare(*image).jpegsave_target(vips::VTarget::new_to_file(temporary->c_str()),
-                                    VImage::option()
-                                        ->set("Q", qualityForDistance(arguments.distance))
-                                        ->set("optimize_coding", true)
-                                        ->set("strip", true));
-  } catch (const vips::VError& error) {
-    std::filesystem::remove(*temporary);
-    std::string reason = error.what();
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-    const auto lastLine = reason.rfind('\n');
-    if (lastLine != std::string::npos) reason = reason.substr(lastLine + 1);
-    return fail("cannot encode " + arguments.input.string() + ": " + reason);
-  }
+  std::ofstream file(*temporary, std::ios::binary | std::ios::trunc);
+  file.write(jpeg.bytes.data(), std::streamsize(jpeg.bytes.size()));
+  file.close();
   std::error_code renamed;
-  std::filesystem::rename(*temporary, arguments.output, renamed);
+  if (file.fail()) {
+    renamed = std::make_error_code(std::errc::io_error);
+  } else {
+    std::filesystem::rename(*temporary, arguments.output, renamed);
+  }
   if (renamed) {
     std::filesystem::remove(*temporary);
     return fail("cannot write " + arguments.output.string() + ": " + renamed.message());

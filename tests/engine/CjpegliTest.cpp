@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "Fixtures.h"
@@ -49,32 +51,76 @@ EncoderRun run(const std::vector<std::string>& arguments, const TempDir& folder)
   return result;
 }
 
-// The libjpeg quality whose scaled Annex K luminance table the JPEG's first table is.
-int jpegQuality(const std::filesystem::path& jpeg) {
-  static constexpr std::array<int, 64> luminance{
-      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-      14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-      18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+// What a JPEG's header says about how it was quantised.
+struct JpegHeader {
+  std::vector<std::array<int, 64>> tables;  // in the file's (zigzag) order
+  struct Component {
+    int horizontal = 0;
+    int vertical = 0;
+    int table = 0;
+  };
+  std::vector<Component> components;
+  bool progressive = false;
+};
+
+JpegHeader readHeader(const std::filesystem::path& jpeg) {
+  const std::string text = readFile(jpeg);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  JpegHeader header;
+  std::size_t at = 2;  // after the start-of-image marker
+  while (at + 4 <= text.size() && bytes[at] == 0xFF) {
+    const int marker = bytes[at + 1];
+    const std::size_t length = bytes[at + 2] << 8 | bytes[at + 3];
+    const std::size_t end = std::min(text.size(), at + 2 + length);
+    std::size_t field = at + 4;
+    if (marker == 0xDB) {
+      while (field + 1 + 64 <= end) {
+        std::array<int, 64> table{};
+        for (int i = 0; i < 64; ++i) table[i] = bytes[field + 1 + i];
+        header.tables.push_back(table);
+        field += 1 + 64;
+      }
+    } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+      header.progressive = marker == 0xC2;
+      for (int i = 0, count = bytes[field + 5]; i < count && field + 9 + 3 * i <= end; ++i) {
+        const unsigned char* component = bytes + field + 6 + 3 * i;
+        header.components.push_back({component[1] >> 4, component[1] & 15, component[2]});
+      }
+    } else if (marker == 0xDA) {
+      break;
+    }
+    at += 2 + length;
+  }
+  return header;
+}
+
+// The libjpeg quality (1 to 100) at which `base`, an Annex K table in natural order, scales to
+// `table`; -1 when it is no such table.
+int qualityOf(const std::array<int, 64>& table, const std::array<int, 64>& base) {
   static constexpr std::array<int, 64> zigzag{
       0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
       41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
       30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
-  const std::string bytes = readFile(jpeg);
-  const auto dqt = bytes.find("\xFF\xDB");
-  if (dqt == std::string::npos || dqt + 5 + 64 > bytes.size()) return -1;
-  const auto* table = reinterpret_cast<const unsigned char*>(bytes.data() + dqt + 5);
   for (int quality = 1; quality <= 100; ++quality) {
     const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
     bool same = true;
     for (int i = 0; i < 64 && same; ++i) {
-      const int expected = std::clamp((luminance[zigzag[i]] * scale + 50) / 100, 1, 255);
-      same = table[i] == expected;
+      same = table[i] == std::clamp((base[zigzag[i]] * scale + 50) / 100, 1, 255);
     }
     if (same) return quality;
   }
   return -1;
 }
+
+constexpr std::array<int, 64> kLuminance{
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+constexpr std::array<int, 64> kChrominance{
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
+    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 
 bool holdsHiddenFiles(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -125,25 +171,67 @@ TEST(TheOwnCjpegli, failsWithAReasonAndLeavesNothingForAnUnreadableInput) {
   }
 }
 
-TEST(TheOwnCjpegli, encodesAtTheQualityOfJpeglisDistanceRelation) {
+// The calibration's rows: the luminance and chrominance qualities and the luminance sampling
+// factors (the chrominance is sampled once per that many pixels) at each measured distance.
+struct Calibrated {
+  std::string distance;
+  int lumaQuality;
+  int chromaQuality;
+  int horizontal;
+  int vertical;
+};
+
+class TheOwnCjpegliAtADistance : public testing::TestWithParam<Calibrated> {};
+
+TEST_P(TheOwnCjpegliAtADistance, quantisesAndSamplesAsCalibrated) {
+  const Calibrated& c = GetParam();
   TempDir folder;
   const auto png = folder / "in.png";
   fixtures::writePhoto(png);
-  struct Case {
-    std::string distance;
-    int quality;
-  };
-  for (const Case& c : {Case{"0.8", 92}, Case{"1.0", 90}, Case{"2", 79}, Case{"0.1", 100},
-                        Case{"0", 100}, Case{"6.4", 30}, Case{"10", 13}}) {
-    SCOPED_TRACE(c.distance);
-    const auto out = folder / ("d" + c.distance + ".jpg");
-    const EncoderRun result = run({png.string(), out.string(), "--distance=" + c.distance}, folder);
-    ASSERT_EQ(result.status, 0) << result.lastErrorLine;
-    EXPECT_EQ(jpegQuality(out), c.quality);
-    EXPECT_EQ(fixtures::pixelSize(out), (fixtures::PixelSize{64, 48}));
-    EXPECT_TRUE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
+  const auto out = folder / "out.jpg";
+  const EncoderRun result = run({png.string(), out.string(), "--distance=" + c.distance}, folder);
+  ASSERT_EQ(result.status, 0) << result.lastErrorLine;
+  const JpegHeader header = readHeader(out);
+  ASSERT_EQ(header.components.size(), 3u);
+  ASSERT_EQ(header.tables.size(), 2u);
+  EXPECT_EQ(qualityOf(header.tables[header.components[0].table], kLuminance), c.lumaQuality);
+  EXPECT_EQ(qualityOf(header.tables[header.components[1].table], kChrominance), c.chromaQuality);
+  EXPECT_EQ(header.components[2].table, header.components[1].table);
+  EXPECT_EQ(header.components[0].horizontal, c.horizontal);
+  EXPECT_EQ(header.components[0].vertical, c.vertical);
+  for (const std::size_t chroma : {1u, 2u}) {
+    EXPECT_EQ(header.components[chroma].horizontal, 1);
+    EXPECT_EQ(header.components[chroma].vertical, 1);
   }
+  EXPECT_EQ(fixtures::pixelSize(out), (fixtures::PixelSize{64, 48}));
+  EXPECT_TRUE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
   EXPECT_FALSE(holdsHiddenFiles(folder.path()));
+}
+
+// Distances outside the table take its first or last row.
+INSTANTIATE_TEST_SUITE_P(CalibrationRows, TheOwnCjpegliAtADistance,
+                         testing::Values(Calibrated{"0.8", 84, 84, 2, 2},
+                                         Calibrated{"0.1", 100, 100, 1, 1},
+                                         Calibrated{"0", 100, 100, 1, 1},
+                                         Calibrated{"6.4", 20, 20, 2, 2},
+                                         Calibrated{"10", 20, 20, 2, 2}));
+
+TEST(TheOwnCjpegli, neverWritesALargerFileForALargerDistance) {
+  TempDir folder;
+  const auto png = folder / "in.png";
+  fixtures::writePhoto(png, {.width = 480, .height = 320});
+  std::uintmax_t previous = std::numeric_limits<std::uintmax_t>::max();
+  for (const std::string distance :
+       {"0", "0.1", "0.3", "0.5", "0.65", "0.8", "0.9", "1", "1.25", "1.5", "1.75", "2", "2.5",
+        "3", "4", "5", "6.4", "8"}) {
+    SCOPED_TRACE(distance);
+    const auto out = folder / ("d" + distance + ".jpg");
+    const EncoderRun result = run({png.string(), out.string(), "--distance=" + distance}, folder);
+    ASSERT_EQ(result.status, 0) << result.lastErrorLine;
+    const std::uintmax_t size = std::filesystem::file_size(out);
+    EXPECT_LE(size, previous);
+    previous = size;
+  }
 }
 
 TEST(TheOwnCjpegli, flattensAlphaOnWhiteAndReducesDeepPixelsToEightBitSRGB) {
@@ -179,6 +267,9 @@ TEST(TheOwnCjpegli, keepsGreyGreyAndWritesNoMetadataNorTurnsThePixels) {
   const fixtures::Rgb pixel = fixtures::storedPixel(folder / "grey.jpg", 30, 30);
   EXPECT_EQ(pixel.r, pixel.g);
   EXPECT_EQ(pixel.g, pixel.b);
+  const JpegHeader header = readHeader(folder / "grey.jpg");
+  EXPECT_EQ(header.components.size(), 1u);
+  EXPECT_EQ(header.tables.size(), 1u);
 
   const auto camera = folder / "camera.jpg";
   fixtures::writeJpeg(camera, {.orientation = 6, .camera = fixtures::CameraMetadata{}});
