@@ -8,27 +8,44 @@ namespace {
 
 struct Row {
   double distance;
-  double lumaQuality;
-  double chromaQuality;
-  // From this row's distance up to the next row's.
-  ChromaSampling sampling;
+  // The sampling holds from this row's distance up to the next row's.
+  JpegSettings fullChroma;
+  JpegSettings halvedChroma;
 };
 
-// PLACEHOLDER
+constexpr auto kFull = ChromaSampling::full;
+constexpr auto kHalved = ChromaSampling::halfBoth;
+
+// Measured on the twelve nature photos of Debian's mate-backgrounds package (1280 to 2560
+// pixels, JPEG qualities 75 to 100, all storing their chroma at half resolution), each encoded
+// from its original at a grid of settings and scored with Butteraugli (Debian's `butteraugli`,
+// its score of the result against the original, averaged over the photos; lower is closer).
+// jpegli (libjxl 0.11) scores 1.06, 1.31, 1.53, 2.13 and 2.31 on them at distances 0.5, 0.8,
+// 1.0, 1.5 and 2.0; each row is the cheapest setting measured that scores no worse at its
+// distance. Beyond 2.0, where no jpegli figures were at hand, the target is its score at 2.0
+// scaled with the distance.
+//
+// Halving the chroma is the cheaper way from 0.8 on for a JPEG that has halved it already, and
+// only for one: on eight photos of Debian's plasma-workspace-wallpapers, five of them with full
+// chroma, halving it at distance 0.8 scores 2.26 on those five where full chroma at the quality
+// below scores 1.05. So the full-chroma column keeps full chroma, at the qualities that scored
+// on the twelve photos kept at full chroma. Below 0.8 halving costs more in score than it saves
+// in bytes at any quality. A higher quality for the chrominance alone bought nothing, and
+// neither did finer steps for the lowest frequencies alone. bench/compatible-calibration
+// repeats the measurement.
 constexpr std::array kRows{
-    Row{0.1, 100, 100, ChromaSampling::full},     Row{0.5, 88, 88, ChromaSampling::full},
-    Row{0.8, 84, 84, ChromaSampling::halfBoth},   Row{1.0, 80, 80, ChromaSampling::halfBoth},
-    Row{6.4, 20, 20, ChromaSampling::halfBoth},
+    Row{0.1, {100, kFull}, {100, kFull}}, Row{0.5, {89, kFull}, {89, kFull}},
+    Row{0.8, {84, kFull}, {86, kHalved}}, Row{1.0, {81, kFull}, {84, kHalved}},
+    Row{1.5, {75, kFull}, {77, kHalved}}, Row{2.0, {73, kFull}, {75, kHalved}},
+    Row{3.0, {58, kFull}, {58, kHalved}}, Row{6.4, {24, kFull}, {24, kHalved}},
 };
-
-JpegSettings settingsOf(const Row& row) {
-  return {.lumaQuality = row.lumaQuality, .chromaQuality = row.chromaQuality,
-          .sampling = row.sampling};
-}
 
 }  // namespace
 
-JpegSettings settingsForDistance(double distance) {
+JpegSettings settingsForDistance(double distance, bool chromaHalved) {
+  const auto settingsOf = [chromaHalved](const Row& row) {
+    return chromaHalved ? row.halvedChroma : row.fullChroma;
+  };
   // The last row at or below the distance, and the one after it.
   const auto above = std::upper_bound(kRows.begin(), kRows.end(), distance,
                                       [](double d, const Row& row) { return d < row.distance; });
@@ -36,7 +53,6 @@ JpegSettings settingsForDistance(double distance) {
   if (above == kRows.end()) return settingsOf(kRows.back());
   const Row& below = *(above - 1);
   const double t = (distance - below.distance) / (above->distance - below.distance);
-  return {.lumaQuality = std::lerp(below.lumaQuality, above->lumaQuality, t),
-          .chromaQuality = std::lerp(below.chromaQuality, above->chromaQuality, t),
-          .sampling = below.sampling};
+  return {.quality = std::lerp(settingsOf(below).quality, settingsOf(*above).quality, t),
+          .sampling = settingsOf(below).sampling};
 }

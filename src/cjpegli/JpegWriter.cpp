@@ -9,26 +9,41 @@
 // clang-format on
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
+using QuantTable = std::array<unsigned int, 64>;
+
 // ITU-T T.81 Annex K, in natural order.
-constexpr std::array<unsigned int, 64> kLuminance{
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-constexpr std::array<unsigned int, 64> kChrominance{
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
-    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+// clang-format off
+constexpr QuantTable kLuminance{
+    16, 11, 10, 16, 24,  40,  51,  61,
+    12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,
+    14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,
+    24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101,
+    72, 92, 95, 98, 112, 100, 103, 99};
+constexpr QuantTable kChrominance{
+    17, 18, 24, 47, 99, 99, 99, 99,
+    18, 21, 26, 66, 99, 99, 99, 99,
+    24, 26, 56, 99, 99, 99, 99, 99,
+    47, 66, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99};
+// clang-format on
 
 // libjpeg's jpeg_quality_scaling and jpeg_add_quant_table, with a fractional quality: at whole
 // qualities the tables equal libjpeg's own, bit for bit.
-QuantTable scaled(const std::array<unsigned int, 64>& base, double quality) {
+QuantTable scaled(const QuantTable& base, double quality) {
   quality = std::clamp(quality, 1.0, 100.0);
-  const double percent = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+  // libjpeg divides in integers below 50.
+  const double percent = quality < 50 ? std::floor(5000 / quality) : 200 - 2 * quality;
   QuantTable table;
   for (std::size_t i = 0; i < table.size(); ++i) {
     table[i] = unsigned(std::clamp(std::floor((base[i] * percent + 50) / 100), 1.0, 255.0));
@@ -58,10 +73,10 @@ void configure(jpeg_compress_struct& info, const vips::VImage& image, const Jpeg
   info.in_color_space = image.bands() == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   info.optimize_coding = TRUE;
-  const QuantTable luma = lumaTable(settings.lumaQuality);
+  const QuantTable luma = scaled(kLuminance, settings.quality);
   jpeg_add_quant_table(&info, 0, luma.data(), 100, TRUE);
   if (image.bands() == 3) {
-    const QuantTable chroma = chromaTable(settings.chromaQuality);
+    const QuantTable chroma = scaled(kChrominance, settings.quality);
     jpeg_add_quant_table(&info, 1, chroma.data(), 100, TRUE);
     const int horizontal = settings.sampling == ChromaSampling::full ? 1 : 2;
     const int vertical = settings.sampling == ChromaSampling::halfBoth ? 2 : 1;
@@ -74,8 +89,7 @@ void configure(jpeg_compress_struct& info, const vips::VImage& image, const Jpeg
 // Everything between the jump target and the end touches only what was set up before it.
 bool compress(jpeg_compress_struct& info, ErrorManager& errors, const vips::VImage& image,
               const vips::VRegion& region, const JpegSettings& settings, Scans scans,
-              unsigned char** buffer,
-              unsigned long* size, std::string& vipsError) {
+              unsigned char** buffer, unsigned long* size, std::string& vipsError) {
   if (setjmp(errors.jump)) return false;
   jpeg_create_compress(&info);
   jpeg_mem_dest(&info, buffer, size);
@@ -101,9 +115,6 @@ bool compress(jpeg_compress_struct& info, ErrorManager& errors, const vips::VIma
 }
 
 }  // namespace
-
-QuantTable lumaTable(double quality) { return scaled(kLuminance, quality); }
-QuantTable chromaTable(double quality) { return scaled(kChrominance, quality); }
 
 JpegResult writeJpeg(const vips::VImage& image, const JpegSettings& settings, Scans scans) {
   jpeg_compress_struct info{};

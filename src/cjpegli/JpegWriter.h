@@ -1,9 +1,8 @@
-// Writing 8-bit sRGB or grey pixels as a JPEG through libjpeg-turbo, with the settings that
-// libvips' own JPEG writer does not reach: quantisation at a fractional quality, chosen
-// separately for luminance and chrominance, the chroma subsampling, and progressive scans.
+// Writing 8-bit sRGB or grey pixels as a JPEG through libjpeg-turbo, with what libvips' own JPEG
+// writer does not reach: quantisation at a fractional quality, the chroma subsampling chosen
+// apart from the quality, and the choice between sequential and progressive scans.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vips/vips8>
@@ -13,17 +12,11 @@ enum class ChromaSampling { full, halfWidth, halfBoth };
 struct JpegSettings {
   // libjpeg's quality scale (1 to 100) applied to the Annex K tables; fractions scale
   // between the tables of neighbouring integer qualities.
-  double lumaQuality = 90;
-  double chromaQuality = 90;
+  double quality = 90;
   ChromaSampling sampling = ChromaSampling::full;
 };
 
 enum class Scans { sequential, progressive };
-
-// One 64-entry quantisation table in natural (row-major) order.
-using QuantTable = std::array<unsigned int, 64>;
-QuantTable lumaTable(double quality);
-QuantTable chromaTable(double quality);
 
 // The whole JPEG, or the library's reason it could not be written.
 struct JpegResult {

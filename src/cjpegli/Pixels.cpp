@@ -59,11 +59,14 @@ VImage prepare(VImage image) {
 
 }  // namespace
 
-std::optional<VImage> loadPixels(const std::filesystem::path& file) {
+std::optional<Pixels> loadPixels(const std::filesystem::path& file) {
   const auto image = load(file);
   if (!image) return std::nullopt;
+  constexpr const char* subsampling = "jpeg-chroma-subsample";
   try {
-    return prepare(*image);
+    return Pixels{.image = prepare(*image),
+                  .chromaHalved = image->get_typeof(subsampling) != 0 &&
+                                  std::string(image->get_string(subsampling)) != "4:4:4"};
   } catch (const vips::VError&) {
     return std::nullopt;
   }

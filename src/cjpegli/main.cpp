@@ -99,7 +99,8 @@ std::string lastLine(std::string text) {
 int encode(const Arguments& arguments) {
   const auto pixels = loadPixels(arguments.input);
   if (!pixels) return fail("cannot read the input image: " + arguments.input.string());
-  const JpegResult jpeg = writeSmallestJpeg(*pixels, settingsForDistance(arguments.distance));
+  const JpegResult jpeg = writeSmallestJpeg(
+      pixels->image, settingsForDistance(arguments.distance, pixels->chromaHalved));
   if (!jpeg.error.empty()) {
     return fail("cannot encode " + arguments.input.string() + ": " + lastLine(jpeg.error));
   }

@@ -60,7 +60,6 @@ struct JpegHeader {
     int table = 0;
   };
   std::vector<Component> components;
-  bool progressive = false;
 };
 
 JpegHeader readHeader(const std::filesystem::path& jpeg) {
@@ -81,7 +80,6 @@ JpegHeader readHeader(const std::filesystem::path& jpeg) {
         field += 1 + 64;
       }
     } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
-      header.progressive = marker == 0xC2;
       for (int i = 0, count = bytes[field + 5]; i < count && field + 9 + 3 * i <= end; ++i) {
         const unsigned char* component = bytes + field + 6 + 3 * i;
         header.components.push_back({component[1] >> 4, component[1] & 15, component[2]});
@@ -163,7 +161,8 @@ TEST(TheOwnCjpegli, failsWithAReasonAndLeavesNothingForAnUnreadableInput) {
   std::filesystem::create_directories(out.parent_path());
   for (const std::string input : {"missing.png", "notes.png", "truncated.jpg"}) {
     SCOPED_TRACE(input);
-    const EncoderRun result = run({(folder / input).string(), out.string(), "--distance=1"}, folder);
+    const EncoderRun result =
+        run({(folder / input).string(), out.string(), "--distance=1"}, folder);
     EXPECT_NE(result.status, 0);
     EXPECT_FALSE(result.lastErrorLine.empty());
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -171,12 +170,16 @@ TEST(TheOwnCjpegli, failsWithAReasonAndLeavesNothingForAnUnreadableInput) {
   }
 }
 
-// The calibration's rows: the luminance and chrominance qualities and the luminance sampling
-// factors (the chrominance is sampled once per that many pixels) at each measured distance.
+// A photo with its chroma at full resolution, and a JPEG that stores it at half: libvips halves
+// it below quality 90.
+enum class Chroma { full, halved };
+
+// The libjpeg quality of both tables and the luminance's sampling factors (the chrominance is
+// sampled once per that many pixels) for a photo at a distance.
 struct Calibrated {
+  Chroma source;
   std::string distance;
-  int lumaQuality;
-  int chromaQuality;
+  int quality;
   int horizontal;
   int vertical;
 };
@@ -186,16 +189,16 @@ class TheOwnCjpegliAtADistance : public testing::TestWithParam<Calibrated> {};
 TEST_P(TheOwnCjpegliAtADistance, quantisesAndSamplesAsCalibrated) {
   const Calibrated& c = GetParam();
   TempDir folder;
-  const auto png = folder / "in.png";
-  fixtures::writePhoto(png);
+  const auto photo = folder / (c.source == Chroma::full ? "in.png" : "in.jpg");
+  fixtures::writePhoto(photo, {.quality = 85});
   const auto out = folder / "out.jpg";
-  const EncoderRun result = run({png.string(), out.string(), "--distance=" + c.distance}, folder);
+  const EncoderRun result = run({photo.string(), out.string(), "--distance=" + c.distance}, folder);
   ASSERT_EQ(result.status, 0) << result.lastErrorLine;
   const JpegHeader header = readHeader(out);
   ASSERT_EQ(header.components.size(), 3u);
   ASSERT_EQ(header.tables.size(), 2u);
-  EXPECT_EQ(qualityOf(header.tables[header.components[0].table], kLuminance), c.lumaQuality);
-  EXPECT_EQ(qualityOf(header.tables[header.components[1].table], kChrominance), c.chromaQuality);
+  EXPECT_EQ(qualityOf(header.tables[header.components[0].table], kLuminance), c.quality);
+  EXPECT_EQ(qualityOf(header.tables[header.components[1].table], kChrominance), c.quality);
   EXPECT_EQ(header.components[2].table, header.components[1].table);
   EXPECT_EQ(header.components[0].horizontal, c.horizontal);
   EXPECT_EQ(header.components[0].vertical, c.vertical);
@@ -208,22 +211,25 @@ TEST_P(TheOwnCjpegliAtADistance, quantisesAndSamplesAsCalibrated) {
   EXPECT_FALSE(holdsHiddenFiles(folder.path()));
 }
 
-// Distances outside the table take its first or last row.
+// The rows of the calibration table, a distance between two of them, and distances outside the
+// table, which take its first or last row.
 INSTANTIATE_TEST_SUITE_P(CalibrationRows, TheOwnCjpegliAtADistance,
-                         testing::Values(Calibrated{"0.8", 84, 84, 2, 2},
-                                         Calibrated{"0.1", 100, 100, 1, 1},
-                                         Calibrated{"0", 100, 100, 1, 1},
-                                         Calibrated{"6.4", 20, 20, 2, 2},
-                                         Calibrated{"10", 20, 20, 2, 2}));
+                         testing::Values(Calibrated{Chroma::full, "0.8", 84, 1, 1},
+                                         Calibrated{Chroma::halved, "0.8", 86, 2, 2},
+                                         Calibrated{Chroma::halved, "0.5", 89, 1, 1},
+                                         Calibrated{Chroma::halved, "0.9", 85, 2, 2},
+                                         Calibrated{Chroma::full, "0.1", 100, 1, 1},
+                                         Calibrated{Chroma::full, "0", 100, 1, 1},
+                                         Calibrated{Chroma::full, "6.4", 24, 1, 1},
+                                         Calibrated{Chroma::halved, "10", 24, 2, 2}));
 
 TEST(TheOwnCjpegli, neverWritesALargerFileForALargerDistance) {
   TempDir folder;
   const auto png = folder / "in.png";
   fixtures::writePhoto(png, {.width = 480, .height = 320});
   std::uintmax_t previous = std::numeric_limits<std::uintmax_t>::max();
-  for (const std::string distance :
-       {"0", "0.1", "0.3", "0.5", "0.65", "0.8", "0.9", "1", "1.25", "1.5", "1.75", "2", "2.5",
-        "3", "4", "5", "6.4", "8"}) {
+  for (const std::string distance : {"0", "0.1", "0.3", "0.5", "0.65", "0.8", "0.9", "1", "1.25",
+                                     "1.5", "1.75", "2", "2.5", "3", "4", "5", "6.4", "8"}) {
     SCOPED_TRACE(distance);
     const auto out = folder / ("d" + distance + ".jpg");
     const EncoderRun result = run({png.string(), out.string(), "--distance=" + distance}, folder);

@@ -43,8 +43,16 @@ TEST(TheConvertTool, printsOneLinePerPhotoAndExitsZero) {
   const fs::path poor = dir / "poor.jpg";
   const fs::path text = dir / "text.jpg";
   fixtures::writeJpeg(good, {.width = 96, .height = 64, .quality = 98});
-  // Re-encoded at the compatible mode's higher quality, it can only grow.
-  fixtures::writeJpeg(poor, {.width = 96, .height = 64, .quality = 20});
+  // Written by the compatible mode's own encoder at a far larger distance, so that re-encoded at
+  // the mode's distance it can only grow.
+  const fs::path source = dir / "source.jpg";
+  fixtures::writeJpeg(source, {.width = 480, .height = 320});
+  const fs::path cjpegli =
+      fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "libexec/nimbra/cjpegli";
+  ASSERT_EQ(std::system((quoted(cjpegli.string()) + " " + quoted(source.string()) + " " +
+                         quoted(poor.string()) + " --distance=6.4")
+                            .c_str()),
+            0);
   writeFile(text, "not a photo\n");
 
   const auto outcome = runTool(dir, {"--out", (dir / "out").string(), "--mode", "compatible",
