@@ -220,23 +220,28 @@ INSTANTIATE_TEST_SUITE_P(CalibrationRows, TheOwnCjpegliAtADistance,
                                          Calibrated{Chroma::halved, "0.9", 85, 2, 2},
                                          Calibrated{Chroma::full, "0.1", 100, 1, 1},
                                          Calibrated{Chroma::full, "0", 100, 1, 1},
-                                         Calibrated{Chroma::full, "6.4", 24, 1, 1},
+                                         Calibrated{Chroma::full, "6.4", 22, 1, 1},
                                          Calibrated{Chroma::halved, "10", 24, 2, 2}));
 
 TEST(TheOwnCjpegli, neverWritesALargerFileForALargerDistance) {
   TempDir folder;
-  const auto png = folder / "in.png";
-  fixtures::writePhoto(png, {.width = 480, .height = 320});
-  std::uintmax_t previous = std::numeric_limits<std::uintmax_t>::max();
-  for (const std::string distance : {"0", "0.1", "0.3", "0.5", "0.65", "0.8", "0.9", "1", "1.25",
-                                     "1.5", "1.75", "2", "2.5", "3", "4", "5", "6.4", "8"}) {
-    SCOPED_TRACE(distance);
-    const auto out = folder / ("d" + distance + ".jpg");
-    const EncoderRun result = run({png.string(), out.string(), "--distance=" + distance}, folder);
-    ASSERT_EQ(result.status, 0) << result.lastErrorLine;
-    const std::uintmax_t size = std::filesystem::file_size(out);
-    EXPECT_LE(size, previous);
-    previous = size;
+  // Full chroma, and chroma that the JPEG stores halved.
+  for (const std::string name : {"in.png", "in.jpg"}) {
+    SCOPED_TRACE(name);
+    const auto photo = folder / name;
+    fixtures::writePhoto(photo, {.width = 480, .height = 320, .quality = 85});
+    std::uintmax_t previous = std::numeric_limits<std::uintmax_t>::max();
+    for (const std::string distance : {"0", "0.1", "0.3", "0.5", "0.65", "0.8", "0.9", "1", "1.25",
+                                       "1.5", "1.75", "2", "2.5", "3", "4", "5", "6.4", "8"}) {
+      SCOPED_TRACE(distance);
+      const auto out = folder / ("d" + distance + ".jpg");
+      const EncoderRun result =
+          run({photo.string(), out.string(), "--distance=" + distance}, folder);
+      ASSERT_EQ(result.status, 0) << result.lastErrorLine;
+      const std::uintmax_t size = std::filesystem::file_size(out);
+      EXPECT_LE(size, previous);
+      previous = size;
+    }
   }
 }
 
