@@ -29,6 +29,7 @@ namespace {
 AppModel::Environment benchEnvironment(const fs::path& work) {
   AppModel::Environment environment;
   environment.settingsPath = fromFsPath(work / "settings.json");
+  environment.journalFolder = fromFsPath(work / "journal");
   environment.endDelay = std::chrono::milliseconds(0);
   return environment;
 }

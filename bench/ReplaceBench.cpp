@@ -1,0 +1,85 @@
+// What proving results costs when originals are replaced: a batch of camera-sized JPEGs through
+// the session model with every result decoded completely (and, for JPEGs kept without loss, the
+// rebuilt JPEG compared with the photo) before its photo goes to the Trash, against the same
+// batch without the proof. The Trash is a temporary one, never the user's.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <vips/vips8>
+
+#include "AppModel.h"
+#include "Batch.h"
+#include "FreedesktopTrash.h"
+#include "Paths.h"
+#include "WorkFiles.h"
+
+using namespace JXLConverter;
+namespace fs = std::filesystem;
+
+namespace {
+
+double replaceBatch(const fs::path& originals, const fs::path& work, QualityMode mode, bool prove) {
+  const fs::path photos = work / "photos";
+  bench::emptyFolder(photos);
+  for (const auto& photo : fs::directory_iterator(originals))
+    fs::copy_file(photo.path(), photos / photo.path().filename());
+  fs::remove_all(work / "data" / "Trash");
+
+  AppModel::Environment environment;
+  environment.settingsPath = fromFsPath(work / "settings.json");
+  environment.journalFolder = fromFsPath(work / "journal");
+  environment.endDelay = std::chrono::milliseconds(0);
+  environment.proveReplacements = prove;
+  environment.services.trash = std::make_shared<Platform::FreedesktopTrash>();
+  AppModel model(std::move(environment));
+  model.setMode(mode);
+  model.setReplaceOriginals(true);
+  QElapsedTimer clock;
+  clock.start();
+  model.addPaths({fromFsPath(photos)});
+  if (!QTest::qWaitFor([&] { return model.report().has_value(); }, 3600 * 1000))
+    throw std::runtime_error("the session did not end");
+  const double seconds = clock.nsecsElapsed() / 1e9;
+  if (model.finished().size() != bench::batchPhotos)
+    throw std::runtime_error("the session failed a photo");
+  return seconds;
+}
+
+void proofCost(const fs::path& originals, const fs::path& work, QualityMode mode,
+               const char* name) {
+  bench::Rounds proven, unproven;
+  for (int round = 0; round < bench::rounds; ++round) {
+    proven.seconds.push_back(replaceBatch(originals, work, mode, true));
+    unproven.seconds.push_back(replaceBatch(originals, work, mode, false));
+  }
+  std::printf("replacing %d 12-MP JPEGs, %s, proven:%s\n", bench::batchPhotos, name,
+              proven.text().c_str());
+  std::printf("the same without the proof:%s\n", unproven.text().c_str());
+  std::printf("proof cost when replacing originals, %s: %.1f %%\n", name,
+              (proven.total() / unproven.total() - 1.0) * 100.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path work = fs::temp_directory_path() / ("nimbra-bench-" + newUUID());
+  // The Trash of the benchmark lies in its own folder.
+  ::setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+  QCoreApplication application(argc, argv);
+  if (VIPS_INIT(argv[0]) != 0) return 1;
+  int status = 0;
+  try {
+    const fs::path originals = work / "originals";
+    bench::writeBatch(originals);
+    proofCost(originals, work, QualityMode::visual, "visual");
+    proofCost(originals, work, QualityMode::lossless, "lossless");
+  } catch (const std::exception& error) {
+    std::cerr << "replace_bench: " << error.what() << '\n';
+    status = 1;
+  }
+  removeQuietly(work);
+  return status;
+}
