@@ -346,6 +346,27 @@ TEST_F(AConversion, leavesNoWorkFilesAfterAnyOutcome) {
   }
 }
 
+TEST_F(AConversion, namesEachWorkFileAfterItsWorkIDAsWorkFilesOfTellsThem) {
+  const std::string workID = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+  const fs::path photo = path("photo.png");
+  fixtures::writePhoto(photo, {.width = 96, .height = 64});
+  // What the encoder sees once it has written: the hidden output and the temporary folder.
+  const auto encoders = fakeEncoder("printf 'small' > \"$2\"; ls -A '" + out().string() + "' '" +
+                                    tmp().string() + "' > '" + path("seen").string() + "'");
+  const ConvertOptions options{.maxPixels = 48, .workID = workID};
+
+  ASSERT_TRUE(convert(photo, out(), options, {}, encoders));
+
+  std::set<std::string> named;
+  for (const fs::path& file : workFilesOf(photo, out(), options))
+    named.insert(file.filename().string());
+  EXPECT_EQ(named, (std::set<std::string>{"nimbra-" + workID, ".photo." + workID + ".jxl"}));
+  const std::string seen = readFile(path("seen"));
+  for (const std::string& name : named) EXPECT_NE(seen.find(name), std::string::npos) << seen;
+  const ConvertOptions compatible{.mode = QualityMode::compatible, .workID = workID};
+  EXPECT_EQ(workFilesOf(photo, out(), compatible).back(), out() / ("." + workID + ".jpg"));
+}
+
 TEST_F(AConversion, failsWithUnreadableAndCleansUpWhenThePhotoCannotBeDecoded) {
   const fs::path photo = path("not really.heic");
   writeFile(photo, "plain text");
