@@ -3,8 +3,6 @@
 // rebuilt JPEG compared with the photo) before its photo goes to the Trash, against the same
 // batch without the proof. The Trash is a temporary one, never the user's.
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +10,7 @@
 
 #include "AppModel.h"
 #include "Batch.h"
+#include "BatchSession.h"
 #include "FreedesktopTrash.h"
 #include "Paths.h"
 #include "WorkFiles.h"
@@ -28,24 +27,13 @@ double replaceBatch(const fs::path& originals, const fs::path& work, QualityMode
     fs::copy_file(photo.path(), photos / photo.path().filename());
   fs::remove_all(work / "data" / "Trash");
 
-  AppModel::Environment environment;
-  environment.settingsPath = fromFsPath(work / "settings.json");
-  environment.journalFolder = fromFsPath(work / "journal");
-  environment.endDelay = std::chrono::milliseconds(0);
+  AppModel::Environment environment = bench::sessionEnvironment(work);
   environment.proveReplacements = prove;
   environment.services.trash = std::make_shared<Platform::FreedesktopTrash>();
   AppModel model(std::move(environment));
   model.setMode(mode);
   model.setReplaceOriginals(true);
-  QElapsedTimer clock;
-  clock.start();
-  model.addPaths({fromFsPath(photos)});
-  if (!QTest::qWaitFor([&] { return model.report().has_value(); }, 3600 * 1000))
-    throw std::runtime_error("the session did not end");
-  const double seconds = clock.nsecsElapsed() / 1e9;
-  if (model.finished().size() != bench::batchPhotos)
-    throw std::runtime_error("the session failed a photo");
-  return seconds;
+  return bench::timeBatch(model, photos);
 }
 
 void proofCost(const fs::path& originals, const fs::path& work, QualityMode mode,

@@ -17,6 +17,7 @@
 
 #include "AppModel.h"
 #include "Batch.h"
+#include "BatchSession.h"
 #include "Converter.h"
 #include "Paths.h"
 #include "WorkFiles.h"
@@ -26,28 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-AppModel::Environment benchEnvironment(const fs::path& work) {
-  AppModel::Environment environment;
-  environment.settingsPath = fromFsPath(work / "settings.json");
-  environment.journalFolder = fromFsPath(work / "journal");
-  environment.endDelay = std::chrono::milliseconds(0);
-  return environment;
-}
-
 double throughSession(const fs::path& photos, const fs::path& out, const fs::path& work) {
   bench::emptyFolder(out);
-  AppModel model(benchEnvironment(work));
+  AppModel model(bench::sessionEnvironment(work));
   model.setCustomFolder(fromFsPath(out));
   model.setUseCustomFolder(true);
-  QElapsedTimer clock;
-  clock.start();
-  model.addPaths({fromFsPath(photos)});
-  if (!QTest::qWaitFor([&] { return model.report().has_value(); }, 3600 * 1000))
-    throw std::runtime_error("the session did not end");
-  const double seconds = clock.nsecsElapsed() / 1e9;
-  if (model.finished().size() != bench::batchPhotos)
-    throw std::runtime_error("the session failed a photo");
-  return seconds;
+  return bench::timeBatch(model, photos);
 }
 
 void sessionThroughput(const fs::path& work) {
@@ -74,7 +59,7 @@ void addTenThousand(const fs::path& work) {
     for (int file = 0; file < 100; ++file)
       std::ofstream(dir / ("IMG_" + std::to_string(file) + ".jpg")) << "tiny";
   }
-  AppModel model(benchEnvironment(work));
+  AppModel model(bench::sessionEnvironment(work));
   model.togglePause();  // adding alone, not converting
   QElapsedTimer clock;
   clock.start();
@@ -110,7 +95,7 @@ void thousandQueued(const fs::path& work) {
   // Links to one camera-sized photo: a thousand previews to make, without gigabytes on disk.
   for (int i = 1; i < 1000; ++i)
     fs::create_hard_link(queued / "photo-0.jpg", queued / ("photo-" + std::to_string(i) + ".jpg"));
-  AppModel model(benchEnvironment(work));
+  AppModel model(bench::sessionEnvironment(work));
   model.togglePause();
   model.addPaths({fromFsPath(queued)});
   const auto allPreviews = [&] {

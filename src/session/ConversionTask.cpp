@@ -78,8 +78,11 @@ ConversionOutcome runConversion(const ConversionPlan& plan, std::stop_token stop
     }
   }
 
-  if (plan.replaceOriginal) removeWorkFolder(plan.destination);
-  if (setAsideDone) settleSetAside(record.setAside, record.previousOutput, outcome.result.ok());
-  journal.clear(record);
+  bool settled = !plan.replaceOriginal || removeWorkFolder(plan.destination);
+  if (setAsideDone)
+    settled =
+        settleSetAside(record.setAside, record.previousOutput, outcome.result.ok()) && settled;
+  // A file that could not be settled now keeps its record, for the next start to settle.
+  if (settled) journal.clear(record);
   return outcome;
 }

@@ -36,7 +36,10 @@ QString newWorkFolder(const QString& photo, const QString& workID) {
   return QFileInfo(photo).absolutePath() + QStringLiteral("/.nimbra-work-") + workID;
 }
 
-void removeWorkFolder(const QString& folder) { JXLConverter::removeQuietly(toFsPath(folder)); }
+bool removeWorkFolder(const QString& folder) {
+  JXLConverter::removeQuietly(toFsPath(folder));
+  return !QFileInfo::exists(folder);
+}
 
 QString setAsideName(const QString& previousOutput, const QString& workID) {
   const QFileInfo previous(previousOutput);
@@ -77,12 +80,9 @@ bool restoreSetAside(const QString& setAsidePath, const QString& previousOutput)
   return moveToFreeName(setAsidePath, previousOutput);
 }
 
-void settleSetAside(const QString& setAsidePath, const QString& previousOutput, bool succeeded) {
-  if (succeeded) {
-    QFile::remove(setAsidePath);
-  } else {
-    restoreSetAside(setAsidePath, previousOutput);
-  }
+bool settleSetAside(const QString& setAsidePath, const QString& previousOutput, bool succeeded) {
+  if (succeeded) return QFile::remove(setAsidePath);
+  return restoreSetAside(setAsidePath, previousOutput);
 }
 
 JXLConverter::ConversionError journalUnavailable() {
@@ -125,11 +125,11 @@ JXLConverter::Expected<Replacement> replaceOriginal(Platform::Trash* trash, cons
     undo();
     return journalUnavailable();
   }
-  std::error_code error;
-  std::filesystem::rename(converted.output, reserved, error);
-  if (error) {
+  // Never over a file that appeared under the reserved name meanwhile.
+  if (!moveWithoutReplacing(result, fromFsPath(reserved))) {
+    const int error = errno;
     undo();
-    return SystemError::fromCode(error, fromFsPath(reserved).toStdString());
+    return SystemError::fromErrno(error, fromFsPath(reserved).toStdString());
   }
   release(reserved);
   // The new state of the photo's folder, and of the Trash, reaches the disk before the step

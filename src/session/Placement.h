@@ -20,7 +20,8 @@ QString outputFolderFor(const QString& photo, bool useCustomFolder,
 QString newWorkFolder(const QString& photo, const QString& workID);
 
 // Removes a work folder once its item has ended, with whatever the conversion left in it.
-void removeWorkFolder(const QString& folder);
+// False when the folder is still there.
+bool removeWorkFolder(const QString& folder);
 
 // The hidden name ".name.<work ID>.nimbra-old" under which a previous result waits in its folder
 // while its photo is converted again.
@@ -29,8 +30,8 @@ QString setAsideName(const QString& previousOutput, const QString& workID);
 // move fails.
 bool setAside(const QString& previousOutput, const QString& setAsidePath);
 // Deletes the set-aside file when the new conversion succeeded, and puts it back otherwise.
-// Housekeeping: failures leave the hidden file where it is.
-void settleSetAside(const QString& setAsidePath, const QString& previousOutput, bool succeeded);
+// False when the hidden file is still there.
+bool settleSetAside(const QString& setAsidePath, const QString& previousOutput, bool succeeded);
 // Puts a set-aside result back at its place, or, when a file has taken that place meanwhile,
 // beside it under the next free name ("name 2.jxl"), never over it. False when it cannot move.
 bool restoreSetAside(const QString& setAsidePath, const QString& previousOutput);

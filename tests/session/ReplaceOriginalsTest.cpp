@@ -64,10 +64,12 @@ class ReplacingOriginals : public SessionTest {
     m_trash->journal = q(m_dir / "journal");
     useEncoders(realCjxl(), *JXLConverter::ownEncoderFolder() / "cjpegli");
   }
-  void useEncoders(const std::filesystem::path& cjxl, const std::filesystem::path& cjpegli) {
+  void useEncoders(const std::filesystem::path& cjxl, const std::filesystem::path& cjpegli,
+                   const QString& journal = {}) {
     m_model.reset();
     auto env = environment(cjxl);
     env.encoders->cjpegli = cjpegli;
+    if (!journal.isEmpty()) env.journalFolder = journal;
     m_model = makeModel(std::move(env));
     m_model->setReplaceOriginals(true);
   }
@@ -145,6 +147,22 @@ TEST_F(ReplacingOriginals, leavesThePhotoWhereItWasWhenTheTrashRefuses) {
   EXPECT_FALSE(item.trashedOriginal);
   EXPECT_FALSE(std::filesystem::exists(m_dir / "A" / "p.jxl"));
   // The unused result goes with its work folder: nothing would ever take it from there.
+  EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
+}
+
+TEST_F(ReplacingOriginals, touchesNoOriginalWithoutAJournalToRecordItIn) {
+  const auto photo = m_dir / "A" / "p.jpg";
+  writeJpegPhoto(photo, 96, 64, 95);
+  const std::string originalBytes = readFile(photo);
+  writeFile(m_dir / "not-a-folder", "");
+  useEncoders(realCjxl(), realCjxl(), q(m_dir / "not-a-folder" / "journal"));
+
+  const ImageItem& item = convertOne(photo);
+
+  EXPECT_EQ(
+      item.status,
+      ItemStatus::failed("Não foi possível registar o trabalho em curso; o original foi mantido"));
+  EXPECT_EQ(readFile(photo), originalBytes);
   EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
 }
 
