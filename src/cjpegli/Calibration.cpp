@@ -14,7 +14,7 @@ struct Row {
 };
 
 constexpr auto kFull = ChromaSampling::full;
-constexpr auto kHalved = ChromaSampling::halfBoth;
+constexpr auto kHalved = ChromaSampling::halved;
 
 // Measured on the twelve nature photos of Debian's mate-backgrounds package (1280 to 2560
 // pixels, JPEG qualities 75 to 100, all storing their chroma at half resolution), each encoded
@@ -27,12 +27,12 @@ constexpr auto kHalved = ChromaSampling::halfBoth;
 //
 // Halving the chroma is the cheaper way from 0.8 on for a JPEG that has halved it already, and
 // only for one: on eight photos of Debian's plasma-workspace-wallpapers, five of them with full
-// chroma, halving it at distance 0.8 scores 2.26 on those five where full chroma at the quality
-// below scores 1.05. So the full-chroma column keeps full chroma, at the qualities that scored
-// on the twelve photos kept at full chroma. Below 0.8 halving costs more in score than it saves
-// in bytes at any quality. A higher quality for the chrominance alone bought nothing, and
-// neither did finer steps for the lowest frequencies alone. bench/compatible-calibration
-// repeats the measurement.
+// chroma, halving it at distance 0.8 (quality 86) scores 2.26 on those five, where keeping it
+// at quality 84 scores 1.05. So photos with full chroma keep it, at the qualities at which the
+// twelve photos scored the targets when encoded with full chroma. Below 0.8 halving costs more
+// in score than it saves in bytes at any quality. A higher quality for the chrominance alone
+// bought nothing, and neither did finer steps for the lowest frequencies alone.
+// bench/compatible-calibration repeats the measurement.
 constexpr std::array kRows{
     Row{0.1, {100, kFull}, {100, kFull}}, Row{0.5, {89, kFull}, {89, kFull}},
     Row{0.8, {84, kFull}, {86, kHalved}}, Row{1.0, {81, kFull}, {84, kHalved}},

@@ -78,10 +78,10 @@ void configure(jpeg_compress_struct& info, const vips::VImage& image, const Jpeg
   if (image.bands() == 3) {
     const QuantTable chroma = scaled(kChrominance, settings.quality);
     jpeg_add_quant_table(&info, 1, chroma.data(), 100, TRUE);
-    const int horizontal = settings.sampling == ChromaSampling::full ? 1 : 2;
-    const int vertical = settings.sampling == ChromaSampling::halfBoth ? 2 : 1;
-    info.comp_info[0].h_samp_factor = horizontal;
-    info.comp_info[0].v_samp_factor = vertical;
+    // The chroma components stay at 1×1: the factors are relative to the largest.
+    const int factor = settings.sampling == ChromaSampling::halved ? 2 : 1;
+    info.comp_info[0].h_samp_factor = factor;
+    info.comp_info[0].v_samp_factor = factor;
   }
   if (scans == Scans::progressive) jpeg_simple_progression(&info);
 }

@@ -3,11 +3,11 @@
 // apart from the quality, and the choice between sequential and progressive scans.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vips/vips8>
 
-enum class ChromaSampling { full, halfWidth, halfBoth };
+// The chroma at every pixel, or once per 2×2 pixels.
+enum class ChromaSampling { full, halved };
 
 struct JpegSettings {
   // libjpeg's quality scale (1 to 100) applied to the Annex K tables; fractions scale
