@@ -37,7 +37,7 @@ constexpr std::array kRows{
     Row{0.1, {100, kFull}, {100, kFull}}, Row{0.5, {89, kFull}, {89, kFull}},
     Row{0.8, {84, kFull}, {86, kHalved}}, Row{1.0, {81, kFull}, {84, kHalved}},
     Row{1.5, {74, kFull}, {77, kHalved}}, Row{2.0, {72, kFull}, {75, kHalved}},
-    Row{3.0, {54, kFull}, {58, kHalved}}, Row{6.4, {22, kFull}, {24, kHalved}},
+    Row{3.0, {54, kFull}, {58, kHalved}}, Row{6.4, {20, kFull}, {21, kHalved}},
 };
 
 }  // namespace

@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(CalibrationRows, TheOwnCjpegliAtADistance,
                                          Calibrated{Chroma::halved, "0.9", 85, 2, 2},
                                          Calibrated{Chroma::full, "0.1", 100, 1, 1},
                                          Calibrated{Chroma::full, "0", 100, 1, 1},
-                                         Calibrated{Chroma::full, "6.4", 22, 1, 1},
-                                         Calibrated{Chroma::halved, "10", 24, 2, 2}));
+                                         Calibrated{Chroma::full, "6.4", 20, 1, 1},
+                                         Calibrated{Chroma::halved, "10", 21, 2, 2}));
 
 TEST(TheOwnCjpegli, neverWritesALargerFileForALargerDistance) {
   TempDir folder;
