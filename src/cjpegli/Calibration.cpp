@@ -32,7 +32,10 @@ constexpr auto kHalved = ChromaSampling::halved;
 // twelve photos scored the targets when encoded with full chroma. Below 0.8 halving costs more
 // in score than it saves in bytes at any quality. A higher quality for the chrominance alone
 // bought nothing, and neither did finer steps for the lowest frequencies alone.
-// bench/compatible-calibration repeats the measurement.
+//
+// On those eight photos, none of whose scores set a quality, the table scores 0.91, 1.22, 1.36,
+// 1.89 and 2.41 at distances 0.5, 0.8, 1.0, 1.5 and 2.0. bench/compatible-calibration repeats
+// the measurement.
 constexpr std::array kRows{
     Row{0.1, {100, kFull}, {100, kFull}}, Row{0.5, {89, kFull}, {89, kFull}},
     Row{0.8, {84, kFull}, {86, kHalved}}, Row{1.0, {81, kFull}, {84, kHalved}},
