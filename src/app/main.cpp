@@ -1,8 +1,54 @@
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QTimer>
+
+#include "AppDelegate.h"
+#include "AppModel.h"
+#include "DesktopServices.h"
+#include "NimbraApp.h"
+#include "QmlModules.h"
+#include "Renderer.h"
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  QTextStream(stdout) << "Nimbra: the window is not built yet.\n";
-  return 0;
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("nimbra"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Nimbra"));
+  QGuiApplication::setApplicationVersion(QStringLiteral(NIMBRA_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral(NIMBRA_APP_ID));
+
+  // A second start hands its photos to the Nimbra that runs and ends at once.
+  const QList<QUrl> files =
+      AppDelegate::filesFromArguments(app.arguments().mid(1), QDir::currentPath());
+  AppDelegate delegate(QStringLiteral(NIMBRA_APP_ID), {});
+  if (!delegate.claim() && AppDelegate::handOver(QStringLiteral(NIMBRA_APP_ID), files)) return 0;
+
+  Renderer::choose();
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+  NimbraApp* nimbra = nullptr;
+  AppModel::setSharedEnvironment([&nimbra] {
+    AppModel::Environment environment;
+    environment.services = Platform::desktopServices({
+        .dialogs = NimbraApp::dialogs(),
+        .attentionWindow = [&nimbra] { return nimbra ? nimbra->window(NimbraApp::mainWindow) : nullptr; },
+        .launcherUri = QStringLiteral("application://" NIMBRA_APP_ID ".desktop"),
+    });
+    return environment;
+  });
+
+  NimbraApp application;
+  nimbra = &application;
+  delegate.setActions({
+      .raise = [&application] { application.openWindow(NimbraApp::mainWindow); },
+      .add = [&application](const QList<QUrl>& urls) { application.model()->add(urls); },
+  });
+  if (!application.openWindow(NimbraApp::mainWindow)) return 1;
+
+  // After start-up has finished: the photos of the command line, then the watched folder.
+  QTimer::singleShot(0, &application, [&application, files] {
+    if (!files.isEmpty()) application.model()->add(files);
+    application.model()->startWatching();
+  });
+  return app.exec();
 }

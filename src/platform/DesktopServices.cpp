@@ -37,7 +37,7 @@ Services desktopServices(DesktopServicesOptions options) {
   services.trash = std::make_shared<FreedesktopTrash>();
   services.workspace = std::make_shared<DBusWorkspace>(openUrl);
   services.notifications = std::make_shared<DBusNotifications>();
-  services.launcher = std::make_shared<UnityLauncher>(alert);
+  services.launcher = std::make_shared<UnityLauncher>(alert, options.launcherUri);
   services.applicationState = std::make_shared<GuiApplicationState>();
   services.clipboard = std::make_shared<GuiClipboard>();
   services.dialogs = std::move(options.dialogs);

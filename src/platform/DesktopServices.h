@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "PlatformServices.h"
+#include "UnityLauncher.h"
 
 namespace Platform {
 
@@ -14,6 +15,8 @@ struct DesktopServicesOptions {
   // The window that asks for attention at the end of a session; none picks the first visible
   // top-level window.
   std::function<QWindow*()> attentionWindow;
+  // The launcher entry whose icon shows the progress: "application://<desktop file>".
+  QString launcherUri = UnityLauncher::defaultApplicationUri;
 };
 
 // Needs a QGuiApplication. Links and folders open through QDesktopServices.

@@ -62,6 +62,7 @@ AppModel::AppModel(Environment environment, QObject* parent)
       m_journal(environment.journalFolder.isEmpty() ? defaultJournalFolder()
                                                     : environment.journalFolder),
       m_proveReplacements(environment.proveReplacements) {
+  m_walker.setMaxThreadCount(1);
   m_expandedSections = {QString::fromUtf8(smallerSection)};
 
   const QString settingsPath = environment.settingsPath.isEmpty() ? Platform::defaultSettingsPath()
@@ -99,6 +100,9 @@ AppModel::AppModel(Environment environment, QObject* parent)
 }
 
 AppModel::~AppModel() {
+  // A walk still under way hands its photos to nobody.
+  m_walker.clear();
+  m_walker.waitForDone();
   m_watchTimer.stop();
   m_endTimer.stop();
   for (auto& [id, task] : m_tasks) task->thread.request_stop();
@@ -192,25 +196,46 @@ void AppModel::add(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
     if (url.isLocalFile()) paths.append(url.toLocalFile());
   }
-  addPaths(paths);
+  if (paths.isEmpty()) return;
+  // A folder on a slow drive can take seconds to walk; the window never waits for it.
+  ++m_addsInFlight;
+  m_walker.start([this, paths] {
+    const QStringList photos = expandPhotos(paths);
+    QList<qint64> sizes;
+    sizes.reserve(photos.size());
+    for (const QString& photo : photos) sizes.append(sizeOf(photo));
+    // Posted to the model; if the model is gone by then, so is the event.
+    QMetaObject::invokeMethod(
+        this,
+        [this, photos, sizes] {
+          --m_addsInFlight;
+          appendPhotos(photos, sizes);
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void AppModel::addPaths(const QStringList& paths) {
+  const QStringList photos = expandPhotos(paths);
+  QList<qint64> sizes;
+  sizes.reserve(photos.size());
+  for (const QString& photo : photos) sizes.append(sizeOf(photo));
+  appendPhotos(photos, sizes);
+}
+
+void AppModel::appendPhotos(const QStringList& photos, const QList<qint64>& sizes) {
   QSet<QString> pending;
   for (const ImageItem& item : items()) {
     if (item.status.isPending()) pending.insert(item.url);
   }
-  // One walk serves both the new items and the backdrop: a second walk of the same folders
-  // would find the same photos, only later.
-  const QStringList photos = expandPhotos(paths);
   QList<ImageItem> added;
   added.reserve(photos.size());
-  for (const QString& photo : photos) {
-    if (pending.contains(photo)) continue;
+  for (qsizetype i = 0; i < photos.size(); ++i) {
+    if (pending.contains(photos[i])) continue;
     ImageItem item;
     item.id = QUuid::createUuid();
-    item.url = photo;
-    item.originalBytes = sizeOf(photo);
+    item.url = photos[i];
+    item.originalBytes = sizes[i];
     added.append(std::move(item));
   }
   m_items.append(added);
@@ -475,6 +500,21 @@ void AppModel::revealOutputs() {
   for (const auto& out : finished()) outputs.append(QUrl::fromLocalFile(fromFsPath(out.output)));
   if (outputs.isEmpty() || !m_services.workspace) return;
   m_services.workspace->showItems(outputs);
+}
+
+void AppModel::revealOutput(const QString& itemId) {
+  const int row = m_items.rowOf(QUuid::fromString(itemId));
+  if (row < 0) return;
+  if (const auto* out = items().at(row).status.output()) reveal(fromFsPath(out->output));
+}
+
+void AppModel::revealOriginal(const QString& itemId) {
+  const int row = m_items.rowOf(QUuid::fromString(itemId));
+  if (row >= 0) reveal(items().at(row).originalURL());
+}
+
+void AppModel::reveal(const QString& path) {
+  if (m_services.workspace) m_services.workspace->showItems({QUrl::fromLocalFile(path)});
 }
 
 void AppModel::openCompare(const ImageItem& item) {

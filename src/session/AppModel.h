@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -114,6 +115,8 @@ class AppModel final : public QObject {
   // The application's model, made on first use with the environment of
   // setSharedEnvironment() (or the defaults) and owned by the application object.
   static AppModel* shared();
+  // The preferences file this model reads and writes.
+  QString settingsPath() const { return m_settings->fileName(); }
   static void setSharedEnvironment(std::function<Environment()> make);
 
   // The list.
@@ -133,9 +136,13 @@ class AppModel final : public QObject {
   bool hasBackdropImage() const { return m_backdropImage != nullptr; }
   const AsyncGate& thumbnailGate() const { return m_thumbnails.gate(); }
 
-  // Adding photos: files and folders, as file URLs or as paths.
+  // Adding photos: files and folders, as file URLs or as paths. `add` walks the folders off
+  // the main thread and appends what it found when the walk is done, in the order the calls
+  // came; `addPaths` does it all before it returns.
   Q_INVOKABLE void add(const QList<QUrl>& urls);
   void addPaths(const QStringList& paths);
+  // Whether photos handed to `add` are still being looked for.
+  bool isAdding() const { return m_addsInFlight > 0; }
   Q_INVOKABLE void chooseFiles();
 
   // The scheduler.
@@ -165,6 +172,9 @@ class AppModel final : public QObject {
   void setCompare(QObject* compare);
   Q_INVOKABLE void clearFinished();
   Q_INVOKABLE void revealOutputs();
+  // One item's result, or its original (in the Trash once it was replaced), in the file manager.
+  Q_INVOKABLE void revealOutput(const QString& itemId);
+  Q_INVOKABLE void revealOriginal(const QString& itemId);
   void openCompare(const ImageItem& item);
   Q_INVOKABLE void openCompare(const QString& itemId);
 
@@ -248,6 +258,8 @@ class AppModel final : public QObject {
  private:
   struct Task;
 
+  void appendPhotos(const QStringList& photos, const QList<qint64>& sizes);
+  void reveal(const QString& path);
   void pump();
   void startConversion(int row);
   void conversionEnded(const QUuid& id, const ConversionOutcome& outcome);
@@ -279,6 +291,10 @@ class AppModel final : public QObject {
   bool m_isPaused = false;
   QString m_dockBadge;
   QTimer m_endTimer;
+
+  // Walks the folders handed to `add`, one request at a time, so that results keep their order.
+  QThreadPool m_walker;
+  int m_addsInFlight = 0;
 
   ThumbnailLoader m_thumbnails;
   SharedBitmap m_backdropImage;

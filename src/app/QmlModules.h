@@ -1,0 +1,9 @@
+// The QML modules linked into a program; include once in the program's main file.
+#pragma once
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Nimbra_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Nimbra_ModelsPlugin)
+Q_IMPORT_QML_PLUGIN(Nimbra_MainPlugin)
+Q_IMPORT_QML_PLUGIN(Nimbra_AppPlugin)

@@ -1,0 +1,39 @@
+#include "Renderer.h"
+
+#include <QDir>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+namespace Renderer {
+
+namespace {
+
+// OpenGL through Mesa's rasterisers runs on the processor: every frame redraws the whole
+// window there.
+bool hasGraphicsCard() {
+  if (QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
+    return false;
+  QOpenGLContext context;
+  if (!context.create()) return false;
+  QOffscreenSurface surface;
+  surface.setFormat(context.format());
+  surface.create();
+  if (!context.makeCurrent(&surface)) return false;
+  const QByteArray renderer(
+      reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER)));
+  context.doneCurrent();
+  return !renderer.contains("llvmpipe") && !renderer.contains("softpipe") &&
+         !renderer.contains("swrast") && !renderer.isEmpty();
+}
+
+}  // namespace
+
+void choose() {
+  if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) return;
+  if (!hasGraphicsCard()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+}  // namespace Renderer

@@ -1,0 +1,25 @@
+// What the renderer of the windows can do, for the views to choose their effects.
+#pragma once
+
+#include <QObject>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+class Rendering : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  // Shader effects (blurred shadows) need a graphics card's renderer; the software renderer
+  // draws without them.
+  Q_PROPERTY(bool shadersAvailable READ shadersAvailable CONSTANT)
+
+ public:
+  using QObject::QObject;
+  static bool shadersAvailable() {
+    // The software renderer is a scene graph back end of its own, chosen by the application or
+    // by Qt's QT_QUICK_BACKEND; graphicsApi() keeps naming the hardware interface meanwhile.
+    const QString chosen = QQuickWindow::sceneGraphBackend();
+    const QString backend = chosen.isEmpty() ? qEnvironmentVariable("QT_QUICK_BACKEND") : chosen;
+    return backend != QLatin1String("software");
+  }
+};

@@ -1,0 +1,43 @@
+import QtQuick
+
+// Text that cross-fades to its new text when it changes: one centred line, or, when
+// `wrapped`, at most two lines filling its width.
+Item {
+    id: crossFade
+
+    property string text
+    property color color
+    property font font
+    property bool wrapped: false
+
+    implicitWidth: wrapped ? 0 : Math.max(current.implicitWidth, leaving.opacity > 0 ? leaving.implicitWidth : 0)
+    implicitHeight: current.implicitHeight
+
+    component Line: Text {
+        width: crossFade.wrapped ? crossFade.width : implicitWidth
+        anchors.horizontalCenter: crossFade.wrapped ? undefined : parent.horizontalCenter
+        wrapMode: crossFade.wrapped ? Text.WordWrap : Text.NoWrap
+        maximumLineCount: crossFade.wrapped ? 2 : 1
+        elide: Text.ElideRight
+        color: crossFade.color
+        font: crossFade.font
+    }
+
+    Line { id: current }
+    Line { id: leaving; opacity: 0 }
+
+    Component.onCompleted: current.text = text
+    onTextChanged: {
+        if (current.text === text)
+            return
+        leaving.text = current.text
+        current.text = text
+        fade.restart()
+    }
+
+    ParallelAnimation {
+        id: fade
+        NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: current; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+    }
+}

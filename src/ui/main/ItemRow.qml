@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nimbra.Design
+import Nimbra.Models
+import Nimbra.Main
+
+// One photo of the list: its preview, its name, a detail line that follows its status, and a
+// status indicator. A converted photo opens its comparison when clicked.
+Item {
+    id: row
+    objectName: "itemRow"
+
+    required property int index
+    required property string id
+    required property string fileName
+    required property string status
+    required property real originalBytes
+    required property real newBytes
+    required property string message
+    required property real savedFraction
+    required property bool hasThumbnail
+    property bool isLast: false
+
+    readonly property bool isDone: status === "done"
+
+    implicitHeight: 54
+
+    MouseArea {
+        id: pointer
+        objectName: "rowArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        cursorShape: row.isDone ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: (mouse) => {
+            if (mouse.button === Qt.RightButton)
+                contextMenu.popup()
+            else if (row.isDone)
+                AppModel.openCompare(row.id)
+        }
+        ToolTip.visible: row.isDone && containsMouse
+        ToolTip.text: qsTr("Clique para comparar antes e depois")
+        ToolTip.delay: Theme.tooltipDelay
+    }
+
+    Rectangle {
+        anchors { fill: parent; leftMargin: 4; rightMargin: 4 }
+        radius: 12
+        color: Qt.rgba(1, 1, 1, pointer.containsMouse && row.isDone ? 0.05 : 0)
+    }
+
+    RowLayout {
+        anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 7; bottomMargin: 7 }
+        spacing: 12
+
+        Thumbnail {
+            itemId: row.id
+            ready: row.hasThumbnail
+        }
+
+        Column {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 3
+            Text {
+                objectName: "rowName"
+                width: parent.width
+                text: row.fileName
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "rowDetail"
+                width: parent.width
+                text: MainPanel.rowDetail(row.status, row.originalBytes, row.newBytes, row.message)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.secondaryText
+                font.family: Theme.fontFamily
+                font.pixelSize: 11
+                font.weight: Font.Medium
+            }
+        }
+
+        StatusIndicator {
+            Layout.leftMargin: 8 - 12
+            Layout.alignment: Qt.AlignVCenter
+            status: row.status
+            message: row.message
+            savedFraction: row.savedFraction
+        }
+    }
+
+    Rectangle {
+        objectName: "rowDivider"
+        visible: !row.isLast
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 64 }
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.22)
+        opacity: 0.35
+    }
+
+    PopupMenu {
+        id: contextMenu
+        PopupMenuItem {
+            visible: row.isDone
+            text: qsTr("Comparar antes e depois")
+            onTriggered: AppModel.openCompare(row.id)
+        }
+        PopupMenuItem {
+            visible: row.isDone
+            text: qsTr("Mostrar no gestor de ficheiros")
+            onTriggered: AppModel.revealOutput(row.id)
+        }
+        PopupMenuItem {
+            text: qsTr("Mostrar original")
+            onTriggered: AppModel.revealOriginal(row.id)
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Shapes
+import Nimbra.Design
+
+// A stretch of a ring with round ends, from the top clockwise over `amount` (0…1) of the
+// circle, filled with `fill`. It is drawn as an outline rather than a stroke so that a
+// gradient can follow it.
+Shape {
+    id: arc
+
+    property real size: 176
+    property real line: 11
+    property real amount: 0
+    property alias fill: outline.fillGradient
+
+    readonly property real sweep: Math.min(Math.max(amount, 0), 0.9999) * 2 * Math.PI
+    readonly property real centre: size / 2
+    readonly property real outer: size / 2
+    readonly property real inner: size / 2 - line
+    readonly property real start: -Math.PI / 2
+
+    function pointAt(radius, angle) {
+        return Qt.point(centre + radius * Math.cos(angle), centre + radius * Math.sin(angle))
+    }
+
+    width: size
+    height: size
+    visible: amount > 0.0005
+    // Shapes are smoothed by the software renderer; on a graphics card they need multisampling.
+    layer.enabled: Theme.shadersAvailable
+    layer.samples: 4
+
+    ShapePath {
+        id: outline
+        strokeColor: "transparent"
+        strokeWidth: 0
+        startX: arc.pointAt(arc.outer, arc.start).x
+        startY: arc.pointAt(arc.outer, arc.start).y
+        PathArc {
+            x: arc.pointAt(arc.outer, arc.start + arc.sweep).x
+            y: arc.pointAt(arc.outer, arc.start + arc.sweep).y
+            radiusX: arc.outer; radiusY: arc.outer
+            useLargeArc: arc.sweep > Math.PI
+        }
+        PathArc {
+            x: arc.pointAt(arc.inner, arc.start + arc.sweep).x
+            y: arc.pointAt(arc.inner, arc.start + arc.sweep).y
+            radiusX: arc.line / 2; radiusY: arc.line / 2
+        }
+        PathArc {
+            x: arc.pointAt(arc.inner, arc.start).x
+            y: arc.pointAt(arc.inner, arc.start).y
+            radiusX: arc.inner; radiusY: arc.inner
+            useLargeArc: arc.sweep > Math.PI
+            direction: PathArc.Counterclockwise
+        }
+        PathArc {
+            x: arc.pointAt(arc.outer, arc.start).x
+            y: arc.pointAt(arc.outer, arc.start).y
+            radiusX: arc.line / 2; radiusY: arc.line / 2
+        }
+    }
+}

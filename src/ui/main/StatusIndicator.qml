@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import Nimbra.Design
+import Nimbra.Models
+import Nimbra.Main
+
+// The right end of a row: the saving badge of a converted photo, or a symbol for every other
+// status. Skipped and failed photos carry their message as the symbol's tooltip.
+Item {
+    id: indicator
+    objectName: "statusIndicator"
+
+    property string status
+    property string message
+    property real savedFraction
+
+    implicitWidth: status === "done" ? badge.width : 20
+    implicitHeight: 24
+
+    Item {
+        id: badge
+        objectName: "savingBadge"
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.right: parent.right
+        visible: indicator.status === "done"
+        width: badgeText.implicitWidth + 18
+        height: badgeText.implicitHeight + 8
+        scale: visible ? 1 : 0.00001
+        opacity: visible ? 1 : 0
+        Behavior on scale { Spring { response: 0.45; dampingFraction: 0.75 } }
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+
+        Glass {
+            anchors.fill: parent
+            radius: height / 2
+            tint: Theme.green
+            tintOpacity: 0.55
+        }
+        Text {
+            id: badgeText
+            anchors.centerIn: parent
+            text: MainPanel.badgeText(indicator.savedFraction)
+            color: Theme.text
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.Bold
+        }
+    }
+
+    Symbol {
+        id: symbol
+        objectName: "statusSymbol"
+        anchors.centerIn: parent
+        visible: indicator.status !== "done" && indicator.status !== "working"
+        size: 16
+        name: ({ skipped: "equal.circle", failed: "exclamationmark.triangle.fill",
+                 queued: "clock", cancelled: "stop.circle" })[indicator.status] || ""
+        color: indicator.status === "failed" ? Theme.yellow
+             : indicator.status === "skipped" ? Theme.secondaryText : Theme.tertiaryText
+
+        HoverHandler { id: symbolHover }
+        ToolTip.visible: symbolHover.hovered && indicator.message !== ""
+                         && (indicator.status === "skipped" || indicator.status === "failed")
+        ToolTip.text: indicator.message
+        ToolTip.delay: Theme.tooltipDelay
+    }
+
+    Symbol {
+        // A small indeterminate progress indicator. (An image rather than a shape: the
+        // software renderer clips images to the list but not shapes.)
+        id: busy
+        objectName: "workingIndicator"
+        anchors.centerIn: parent
+        visible: indicator.status === "working"
+        name: "circle.notch"
+        size: 16
+        color: Theme.secondaryText
+        Timer {
+            running: busy.visible
+            repeat: true
+            interval: 40
+            onTriggered: busy.rotation = (Date.now() % 1000) / 1000 * 360
+        }
+    }
+}

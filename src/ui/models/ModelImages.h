@@ -1,0 +1,33 @@
+// The pictures the session model already holds, for QML: "image://nimbra/thumbnail/<item id>"
+// (the preview cropped to a square with rounded corners, at the Image's sourceSize) and
+// "image://nimbra/backdrop/<n>" (n changes with each new picture, so that views reload).
+// The provider wraps the model's pixels without copying or decoding; it is asked on the main
+// thread (Images that use it load synchronously), where the model lives.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickImageProvider>
+
+#include "AppModel.h"
+#include "Image.h"
+
+namespace ModelImages {
+
+// An image over the bitmap's own pixels, keeping the bitmap alive as long as the image lives.
+QImage wrap(std::shared_ptr<const JXLConverter::Bitmap> bitmap);
+// The middle square of `image`, `side` pixels large, with corners rounded by `radius` of the
+// side (0 … 0.5).
+QImage roundedSquare(const QImage& image, int side, qreal radius);
+
+class Provider final : public QQuickImageProvider {
+ public:
+  explicit Provider(AppModel* model)
+      : QQuickImageProvider(QQuickImageProvider::Image), m_model(model) {}
+  QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+ private:
+  QPointer<AppModel> m_model;
+};
+
+}  // namespace ModelImages

@@ -1,0 +1,30 @@
+#include "Shell.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace {
+
+Shell::Actions& currentActions() {
+  static Shell::Actions actions;
+  return actions;
+}
+
+}  // namespace
+
+void Shell::setActions(Actions actions) { currentActions() = std::move(actions); }
+
+Shell::Shell(QObject* parent) : QObject(parent), m_actions(currentActions()) {}
+
+void Shell::openWindow(const QString& id) {
+  if (m_actions.openWindow) m_actions.openWindow(id);
+}
+
+void Shell::quit() {
+  if (m_actions.quit) m_actions.quit();
+}
+
+void Shell::copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QFont Shell::fixedFont() const { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
