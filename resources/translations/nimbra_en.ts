@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_PT">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>Acerca do Nimbra</source>
+        <translation>About Nimbra</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>AppModel</name>
     <message>
         <source>Converter</source>
@@ -49,6 +60,17 @@
     </message>
 </context>
 <context>
+    <name>BottomBar</name>
+    <message>
+        <source>Esconder opções</source>
+        <translation>Hide Options</translation>
+    </message>
+    <message>
+        <source>Modo de compressão e pasta de destino</source>
+        <translation>Compression mode and destination folder</translation>
+    </message>
+</context>
+<context>
     <name>ConversionError</name>
     <message>
         <source>Falha na conversão</source>
@@ -65,6 +87,106 @@
     <message>
         <source>Já está otimizada — mantida a original</source>
         <translation>Already optimized — original kept</translation>
+    </message>
+</context>
+<context>
+    <name>DestinationMenuButton</name>
+    <message>
+        <source>Onde guardar as imagens otimizadas</source>
+        <translation>Where to save the optimized images</translation>
+    </message>
+    <message>
+        <source>Guardar em</source>
+        <translation>Save To</translation>
+    </message>
+    <message>
+        <source>Subpasta “Resized” junto ao original</source>
+        <translation>“Resized” subfolder next to the original</translation>
+    </message>
+    <message>
+        <source>Escolher pasta…</source>
+        <translation>Choose Folder…</translation>
+    </message>
+    <message>
+        <source>Substituir originais (vão para o Lixo)</source>
+        <translation>Replace Originals (they go to the Trash)</translation>
+    </message>
+    <message>
+        <source>Compressão máxima (mais lento)</source>
+        <translation>Maximum Compression (slower)</translation>
+    </message>
+    <message>
+        <source>Deixar de vigiar</source>
+        <translation>Stop Watching</translation>
+    </message>
+    <message>
+        <source>Vigiar outra pasta…</source>
+        <translation>Watch Another Folder…</translation>
+    </message>
+    <message>
+        <source>Vigiar uma pasta…</source>
+        <translation>Watch a Folder…</translation>
+    </message>
+</context>
+<context>
+    <name>DropOverlay</name>
+    <message>
+        <source>Largue para adicionar</source>
+        <translation>Drop to add</translation>
+    </message>
+</context>
+<context>
+    <name>EncoderMissingBanner</name>
+    <message>
+        <source>Falta o codificador JPEG XL</source>
+        <translation>The JPEG XL encoder is missing</translation>
+    </message>
+    <message>
+        <source>Instale no Terminal: %1</source>
+        <extracomment>%1 is the command that installs the encoder</extracomment>
+        <translation>Install it in a terminal: %1</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>HeroDrop</name>
+    <message>
+        <source>Arraste as suas fotografias</source>
+        <translation>Drag your photos here</translation>
+    </message>
+    <message>
+        <source>Largue para otimizar</source>
+        <translation>Drop to optimize</translation>
+    </message>
+    <message>
+        <source>Mais leves. A mesma qualidade.</source>
+        <translation>Lighter. Same quality.</translation>
+    </message>
+    <message>
+        <source>Escolher fotografias…</source>
+        <translation>Choose Photos…</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRow</name>
+    <message>
+        <source>Clique para comparar antes e depois</source>
+        <translation>Click to compare before and after</translation>
+    </message>
+    <message>
+        <source>Comparar antes e depois</source>
+        <translation>Compare Before and After</translation>
+    </message>
+    <message>
+        <source>Mostrar no gestor de ficheiros</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Mostrar original</source>
+        <translation>Show Original</translation>
     </message>
 </context>
 <context>
@@ -105,6 +227,166 @@
     </message>
 </context>
 <context>
+    <name>LicensesWindow</name>
+    <message>
+        <source>Licenças e créditos</source>
+        <translation>Licenses and Credits</translation>
+    </message>
+</context>
+<context>
+    <name>ListToolbar</name>
+    <message>
+        <source>Fotografias</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>Continuar</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Pausar</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pausar (as fotos em curso terminam)</source>
+        <translation>Pause (photos in progress will finish)</translation>
+    </message>
+    <message>
+        <source>Parar</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Parar e cancelar as restantes</source>
+        <translation>Stop and cancel the rest</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Adicionar fotografias</source>
+        <translation>Add photos</translation>
+    </message>
+    <message>
+        <source>Mostrar</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Mostrar no gestor de ficheiros</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Limpar lista</source>
+        <translation>Clear list</translation>
+    </message>
+</context>
+<context>
+    <name>MainPanel</name>
+    <message>
+        <source>%1 de %2  ·  %3 poupados</source>
+        <extracomment>%1 photos done of %2, %3 the bytes saved so far</extracomment>
+        <translation>%1 of %2  ·  %3 saved</translation>
+    </message>
+    <message>
+        <source>%1 de 1 fotografia</source>
+        <extracomment>%1 is the number of photos done (0 or 1)</extracomment>
+        <translation>%1 of 1 photo</translation>
+    </message>
+    <message>
+        <source>%1 de %2 fotografias</source>
+        <extracomment>%1 photos done of %2</extracomment>
+        <translation>%1 of %2 photos</translation>
+    </message>
+    <message>
+        <source>%1 poupados  ·  1 fotografia</source>
+        <extracomment>%1 is the bytes saved</extracomment>
+        <translation>%1 saved  ·  1 photo</translation>
+    </message>
+    <message>
+        <source>%1 poupados  ·  %2 fotografias</source>
+        <extracomment>%1 is the bytes saved, %2 the number of photos</extracomment>
+        <translation>%1 saved  ·  %2 photos</translation>
+    </message>
+    <message>
+        <source>mais leve</source>
+        <translation>lighter</translation>
+    </message>
+    <message>
+        <source>em pausa</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>a otimizar</source>
+        <translation>optimizing</translation>
+    </message>
+    <message numerus="yes">
+        <source>Já poupou %1 em %n fotografias</source>
+        <extracomment>%1 is the bytes saved over all sessions, %n the number of photos converted</extracomment>
+        <translation>
+            <numerusform>You’ve saved %1 across %n photo</numerusform>
+            <numerusform>You’ve saved %1 across %n photos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1  ·  %2</source>
+        <extracomment>%1 is the compression mode, %2 where the results go</extracomment>
+        <translation>%1  ·  %2</translation>
+    </message>
+    <message>
+        <source>%1  ·  %2  ·  %3</source>
+        <extracomment>%1 is the compression mode, %2 the size limit, %3 where the results go</extracomment>
+        <translation>%1  ·  %2  ·  %3</translation>
+    </message>
+    <message>
+        <source>Tamanho: %1</source>
+        <extracomment>%1 is the size limit, e.g. &quot;Original&quot; or &quot;4K&quot;</extracomment>
+        <translation>Size: %1</translation>
+    </message>
+    <message>
+        <source>Guardar em: %1</source>
+        <extracomment>%1 is where the results go</extracomment>
+        <translation>Save to: %1</translation>
+    </message>
+    <message>
+        <source>A vigiar “%1”</source>
+        <extracomment>%1 is the name of the watched folder</extracomment>
+        <translation>Watching “%1”</translation>
+    </message>
+    <message>
+        <source>Reprocessar com %1</source>
+        <extracomment>%1 is the compression mode</extracomment>
+        <translation>Reprocess as %1</translation>
+    </message>
+    <message>
+        <source>Em fila  ·  %1</source>
+        <extracomment>%1 is the photo&apos;s size</extracomment>
+        <translation>Queued  ·  %1</translation>
+    </message>
+    <message>
+        <source>A otimizar…  ·  %1</source>
+        <extracomment>%1 is the photo&apos;s size</extracomment>
+        <translation>Optimizing…  ·  %1</translation>
+    </message>
+    <message>
+        <source>Cancelada</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>−%1%</source>
+        <extracomment>%1 is the percentage saved, a whole number</extracomment>
+        <translation>−%1%</translation>
+    </message>
+    <message>
+        <source>%1%2%</source>
+        <extracomment>%1 is a sign or nothing, %2 a whole percentage</extracomment>
+        <translation>%1%2%</translation>
+    </message>
+</context>
+<context>
     <name>MaxSize</name>
     <message>
         <source>Tamanho original</source>
@@ -132,6 +414,29 @@
     <message>
         <source>Não foi possível registar o trabalho em curso; o original foi mantido</source>
         <translation>Couldn’t record the work in progress; the original was kept</translation>
+    </message>
+</context>
+<context>
+    <name>PrimaryMenuButton</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Abrir…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Definições…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Acerca do Nimbra</source>
+        <translation>About Nimbra</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Quit</translation>
     </message>
 </context>
 <context>
@@ -167,6 +472,13 @@
     <message>
         <source>JPEG normal, abre em qualquer lado (Windows, Android, web). Qualidade ao nível da concorrência.</source>
         <translation>A standard JPEG that opens anywhere (Windows, Android, the web). Quality on par with the competition.</translation>
+    </message>
+</context>
+<context>
+    <name>ReprocessButton</name>
+    <message>
+        <source>Converte de novo todas as fotografias e substitui os ficheiros criados antes</source>
+        <translation>Converts every photo again and replaces the files made before</translation>
     </message>
 </context>
 <context>
@@ -249,6 +561,42 @@
     </message>
 </context>
 <context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Definições</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>Sheet</name>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SheetHost</name>
+    <message>
+        <source>Comparar antes e depois</source>
+        <translation>Compare Before and After</translation>
+    </message>
+    <message>
+        <source>Relatório da sessão</source>
+        <translation>Session Report</translation>
+    </message>
+</context>
+<context>
+    <name>SizeMenuButton</name>
+    <message>
+        <source>Reduz as fotografias maiores do que este tamanho (lado maior)</source>
+        <translation>Shrinks photos larger than this size (long side)</translation>
+    </message>
+    <message>
+        <source>Tamanho máximo</source>
+        <translation>Maximum Size</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>Não foi possível encontrar o Lixo</source>
@@ -284,6 +632,21 @@
     <message>
         <source>Escolha uma pasta com fotografias para usar como fundo</source>
         <translation>Choose a folder of photos to use as the background</translation>
+    </message>
+</context>
+<context>
+    <name>WindowButtons</name>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Minimizar</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximizar</source>
+        <translation>Maximize</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "AppModel.h"
 #include "DesktopServices.h"
+#include "InterfaceLanguage.h"
 #include "NimbraApp.h"
 #include "QmlModules.h"
 #include "Renderer.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Nimbra"));
   QGuiApplication::setApplicationVersion(QStringLiteral(NIMBRA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(NIMBRA_APP_ID));
+  installInterfaceLanguage(app);
 
   // A second start hands its photos to the Nimbra that runs and ends at once.
   const QList<QUrl> files =

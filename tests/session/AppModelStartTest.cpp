@@ -110,6 +110,8 @@ TEST_F(AnAppModelAtStartUp, asksThroughPanelsAndKeepsWhatWasChosen) {
   model->togglePause();  // keep the photo queued
   model->chooseFiles();
   EXPECT_TRUE(m_dialogs->panels.at(2).chooseFiles && m_dialogs->panels.at(2).multiple);
+  // The chosen folder is walked off the main thread; its photo joins when the walk is done.
+  ASSERT_TRUE(waitFor([&] { return !model->isAdding(); }));
   ASSERT_EQ(model->items().size(), 1);
   EXPECT_EQ(model->items().at(0).url, q(m_dir / "in" / "a.jpg"));
 }

@@ -187,3 +187,22 @@ TEST_F(AConversionSession, reportsAnEncoderErrorLineAsTheItemsMessage) {
   EXPECT_EQ(model->items().at(0).status, ItemStatus::failed("JPEG XL encoding failed: bad marker"));
   EXPECT_EQ(model->lifetimePhotos(), 0);
 }
+
+class AddingPhotos : public SessionTest {};
+
+TEST_F(AddingPhotos, walksFoldersOffTheMainThreadAndKeepsTheOrderOfTheCalls) {
+  for (const char* name : {"first/b.jpg", "first/a.jpg", "second/c.jpg"})
+    writeJpegPhoto(m_dir / name, 64, 48);
+  auto model = makeModel(environment());
+  model->togglePause();  // keep the photos queued
+  model->add({QUrl::fromLocalFile(q(m_dir / "second"))});
+  model->add({QUrl::fromLocalFile(q(m_dir / "first"))});
+  // Nothing joins before the main thread takes the walks' results; add returned at once.
+  EXPECT_TRUE(model->isAdding());
+  EXPECT_TRUE(model->items().isEmpty());
+  ASSERT_TRUE(waitFor([&] { return !model->isAdding(); }));
+  ASSERT_EQ(model->items().size(), 3);
+  EXPECT_EQ(model->items().at(0).url, q(m_dir / "second/c.jpg"));
+  EXPECT_EQ(model->items().at(1).url, q(m_dir / "first/a.jpg"));
+  EXPECT_EQ(model->items().at(2).url, q(m_dir / "first/b.jpg"));
+}

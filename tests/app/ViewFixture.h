@@ -1,0 +1,71 @@
+// What the view tests share: the real application's windows over a session model built on a
+// temporary folder, with recording doubles of the desktop services.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "NimbraApp.h"
+#include "SessionFixture.h"
+
+class ViewTest : public SessionTest {
+ protected:
+  // The main window over a model with the real cjxl, or with no encoder at all.
+  void open(std::optional<std::filesystem::path> encoder = realCjxl()) {
+    m_model = makeModel(environment(encoder));
+    m_app = std::make_unique<NimbraApp>(m_model.get());
+    m_window = m_app->openWindow(NimbraApp::mainWindow);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+  }
+
+  void TearDown() override {
+    m_app.reset();
+    m_model.reset();
+  }
+
+  // The object of the main window with this objectName; fails the test when there is none.
+  QObject* find(const char* name, QQuickWindow* window = nullptr) {
+    QObject* found = (window ? window : m_window)->findChild<QObject*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no object named " << name;
+    return found;
+  }
+  // The items of the window's visual tree with this objectName, also those a view made for
+  // its model (list rows), which have no object parent to be found by.
+  QList<QQuickItem*> itemsNamed(const QString& name) {
+    QList<QQuickItem*> found;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->objectName() == name) found.append(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(m_window->contentItem());
+    return found;
+  }
+  QVariant read(const char* name, const char* property) {
+    QObject* object = find(name);
+    return object ? object->property(property) : QVariant();
+  }
+  QString text(const char* name) { return read(name, "text").toString(); }
+  // Whether the item can be seen: it and all its parents visible and not faded out. Waits for
+  // fades in progress to settle towards `expected`.
+  bool shown(const char* name, bool expected = true) {
+    auto* item = qobject_cast<QQuickItem*>(find(name));
+    if (!item) return false;
+    auto seen = [item] {
+      qreal opacity = 1;
+      for (QQuickItem* up = item; up; up = up->parentItem()) opacity *= up->opacity();
+      return item->isVisible() && opacity > 0.05;
+    };
+    QTest::qWaitFor([&] { return seen() == expected; }, 2000);
+    return seen();
+  }
+
+  std::unique_ptr<AppModel> m_model;
+  std::unique_ptr<NimbraApp> m_app;
+  QQuickWindow* m_window = nullptr;
+};
