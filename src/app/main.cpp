@@ -10,6 +10,7 @@
 #include "NimbraApp.h"
 #include "QmlModules.h"
 #include "Renderer.h"
+#include "UnfinishedWork.h"
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
       AppDelegate::filesFromArguments(app.arguments().mid(1), QDir::currentPath());
   AppDelegate delegate(QStringLiteral(NIMBRA_APP_ID), {});
   if (!delegate.claim() && AppDelegate::handOver(QStringLiteral(NIMBRA_APP_ID), files)) return 0;
+
+  // Whatever a Nimbra that ended abruptly left in flight is settled before anything else.
+  resolveUnfinishedWork();
 
   Renderer::choose();
   QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -1,0 +1,46 @@
+// The main window: empty, dragged over, converting, finished with its options and destination
+// menu open, the drop overlay over a full list, and the missing-encoder banner.
+#include "NimbraApp.h"
+#include "Studio.h"
+
+namespace screenshots {
+
+void shootMainWindow(Studio& studio) {
+  {
+    AppModel model(studio.environment());
+    NimbraApp nimbra(&model);
+    QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
+    waitUntil([&] { return window->isExposed(); }, 5000);
+    studio.shoot(window, QStringLiteral("main-empty"));
+
+    model.setDropTargeted(true);
+    studio.shoot(window, QStringLiteral("main-empty-drag"));
+    model.setDropTargeted(false);
+
+    model.addPaths({studio.photos()});
+    waitUntil([&] { return model.finishedCount() >= 3; }, 120000);
+    studio.shoot(window, QStringLiteral("main-converting"));
+
+    waitUntil([&] { return model.report().has_value(); }, 300000);
+    model.clearReport();
+    pause(2500);  // the saving sweeps to its value
+    model.setShowOptions(true);
+    pause(400);
+    click(window, "destinationMenuButton");
+    studio.shoot(window, QStringLiteral("main-finished-options"));
+    if (QObject* menu = find(window, "destinationMenu")) QMetaObject::invokeMethod(menu, "close");
+
+    model.setDropTargeted(true);
+    studio.shoot(window, QStringLiteral("main-drop-overlay"));
+    model.setDropTargeted(false);
+  }
+  {
+    AppModel model(studio.environment(false));
+    NimbraApp nimbra(&model);
+    QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
+    waitUntil([&] { return window->isExposed(); }, 5000);
+    studio.shoot(window, QStringLiteral("main-encoder-missing"));
+  }
+}
+
+}  // namespace screenshots

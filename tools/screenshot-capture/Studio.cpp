@@ -1,0 +1,74 @@
+#include "Studio.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+
+#include "Batch.h"
+#include "Paths.h"
+
+namespace screenshots {
+
+void pause(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds) return false;
+    pause(50);
+  }
+  return true;
+}
+
+QObject* find(QQuickWindow* window, const char* name) {
+  QObject* found = window->findChild<QObject*>(QString::fromLatin1(name));
+  if (!found) std::fprintf(stderr, "no object named %s\n", name);
+  return found;
+}
+
+void click(QQuickWindow* window, const char* name) {
+  if (QObject* button = find(window, name)) QMetaObject::invokeMethod(button, "clicked");
+}
+
+Studio::Studio(QString outputFolder) : m_output(std::move(outputFolder)) {
+  QDir().mkpath(m_output);
+  // Nothing of the user's own: preferences, Trash, caches and state live in the temporary home.
+  for (const char* variable :
+       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    qputenv(variable, QFile::encodeName(m_home.path() + QLatin1Char('/') + QLatin1String(variable)));
+  }
+  m_photos = m_home.path() + QStringLiteral("/Fotografias de férias");
+  QDir().mkpath(m_photos);
+  for (int i = 0; i < 14; ++i) {
+    bench::writeCameraPhoto(
+        toFsPath(m_photos) / QStringLiteral("IMG_%1.jpg").arg(2040 + i).toStdString(), i, 2400,
+        1600);
+  }
+}
+
+AppModel::Environment Studio::environment(bool withEncoder) const {
+  AppModel::Environment env;
+  env.settingsPath = m_home.path() + QStringLiteral("/config/nimbra/nimbra.json");
+  if (!withEncoder) env.encoders = JXLConverter::EncoderLocations{};
+  return env;
+}
+
+void Studio::shoot(QQuickWindow* window, const QString& name) {
+  pause(900);
+  const QString file = m_output + QLatin1Char('/') + name + QStringLiteral(".png");
+  if (window->grabWindow().save(file)) {
+    std::printf("%s\n", qPrintable(file));
+  } else {
+    std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+    m_failed = true;
+  }
+}
+
+}  // namespace screenshots

@@ -1,0 +1,49 @@
+// What every scene of the screenshots shares: a temporary home with generated photos, the
+// camera that saves a window as a PNG, and small helpers to drive the windows.
+#pragma once
+
+#include <QQuickWindow>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "AppModel.h"
+
+namespace screenshots {
+
+// Runs the event loop for a while.
+void pause(int milliseconds);
+// Runs the event loop until `condition` holds; false when `milliseconds` passed first.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds);
+
+// The object of `window` with this objectName, or null (and a line on standard error).
+QObject* find(QQuickWindow* window, const char* name);
+// Emits the button's `clicked`.
+void click(QQuickWindow* window, const char* name);
+
+class Studio {
+ public:
+  // Points the XDG folders into a temporary home, and writes photos there.
+  Studio(QString outputFolder);
+
+  // A model over the temporary home's preferences, with the installed encoders or none.
+  AppModel::Environment environment(bool withEncoder = true) const;
+  // A folder of fourteen camera-like photos.
+  QString photos() const { return m_photos; }
+  QString home() const { return m_home.path(); }
+
+  // Lets springs and fades settle, then saves `window` as OUT/<name>.png.
+  void shoot(QQuickWindow* window, const QString& name);
+  bool failed() const { return m_failed; }
+
+ private:
+  QString m_output;
+  QTemporaryDir m_home;
+  QString m_photos;
+  bool m_failed = false;
+};
+
+// The scenes, one function per window or feature; each opens what it needs and closes it.
+void shootMainWindow(Studio& studio);
+
+}  // namespace screenshots
