@@ -98,6 +98,8 @@ TEST_F(AMainWindow, addsWhatIsDroppedAndShowsTheOverlayOverAFullList) {
 TEST_F(AMainWindow, followsABatchThroughTheProgressPanelTheToolbarAndTheRows) {
   const auto folder = threePhotos();
   open();
+  // Held queued first, so that what shows before the first result can be looked at.
+  m_model->togglePause();
   m_model->addPaths({q(folder)});
   EXPECT_TRUE(shown("progressHero"));
   EXPECT_FALSE(shown("heroDrop", false));
@@ -108,6 +110,7 @@ TEST_F(AMainWindow, followsABatchThroughTheProgressPanelTheToolbarAndTheRows) {
   EXPECT_TRUE(shown("addButton"));
   EXPECT_FALSE(shown("revealButton", false));
   EXPECT_FALSE(shown("clearButton", false));
+  m_model->togglePause();
   EXPECT_EQ(read("centreLabel", "text").toString(), "a otimizar");
 
   ASSERT_TRUE(waitForReport(*m_model));
