@@ -71,6 +71,25 @@
     </message>
 </context>
 <context>
+    <name>ChooserWindow</name>
+    <message>
+        <source>Pasta acima</source>
+        <translation>Enclosing Folder</translation>
+    </message>
+    <message>
+        <source>Nenhuma fotografia nem pasta aqui</source>
+        <translation>No photos or folders here</translation>
+    </message>
+    <message>
+        <source>Nenhuma pasta aqui</source>
+        <translation>No folders here</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ConversionError</name>
     <message>
         <source>Falha na conversão</source>
@@ -149,6 +168,25 @@
     <message>
         <source>Copiar</source>
         <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Pasta pessoal</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Imagens</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Ambiente de trabalho</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Transferências</source>
+        <translation>Downloads</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "AppModel.h"
+#include "FileChooser.h"
 #include "JsonSettings.h"
 #include "ModelImages.h"
 #include "ModelTypes.h"
@@ -19,6 +20,7 @@ const QString windowTypes[][2] = {
     {QStringLiteral("settings"), QStringLiteral("SettingsWindow")},
     {QStringLiteral("about"), QStringLiteral("AboutWindow")},
     {QStringLiteral("licenses"), QStringLiteral("LicensesWindow")},
+    {QStringLiteral("chooser"), QStringLiteral("ChooserWindow")},
 };
 
 // The main window's place and size, kept with the preferences.
@@ -30,6 +32,7 @@ NimbraApp::NimbraApp(AppModel* model, QObject* parent)
     : QObject(parent), m_model(model ? model : AppModel::shared()) {
   AppModelForeign::instance = m_model;
   prepareEngine(m_engine, m_model);
+  FileChooser::shared()->setShow([this] { openWindow(QLatin1String(chooserWindow)); });
   Shell::setActions({
       .openWindow = [this](const QString& name) { openWindow(name); },
       .quit = [] { QCoreApplication::quit(); },
@@ -38,6 +41,8 @@ NimbraApp::NimbraApp(AppModel* model, QObject* parent)
 }
 
 NimbraApp::~NimbraApp() {
+  FileChooser::shared()->cancel();
+  FileChooser::shared()->setShow({});
   Shell::setActions({});
   for (const auto& window : std::as_const(m_windows)) delete window;
 }
@@ -49,9 +54,13 @@ void NimbraApp::prepareEngine(QQmlEngine& engine, AppModel* model) {
 }
 
 QQuickWindow* NimbraApp::openWindow(const QString& name) {
+  // The open panel sits over the window it was asked from.
+  QWindow* asking = QGuiApplication::focusWindow();
   QQuickWindow* window = m_windows.value(name);
   if (!window) window = makeWindow(name);
   if (!window) return nullptr;
+  if (name == QLatin1String(chooserWindow) && !window->isVisible())
+    window->setTransientParent(asking ? asking : m_windows.value(mainWindow).data());
   window->show();
   window->raise();
   window->requestActivate();
@@ -114,4 +123,7 @@ void NimbraApp::saveFrame(QQuickWindow* window) {
   m_frames->sync();
 }
 
-std::shared_ptr<Platform::Dialogs> NimbraApp::dialogs() { return nullptr; }
+std::shared_ptr<Platform::Dialogs> NimbraApp::dialogs() {
+  // The panel lives as long as the process; the pointer does not own it.
+  return std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), FileChooser::shared());
+}

@@ -25,6 +25,7 @@ class NimbraApp final : public QObject {
   static constexpr const char* settingsWindow = "settings";
   static constexpr const char* aboutWindow = "about";
   static constexpr const char* licensesWindow = "licenses";
+  static constexpr const char* chooserWindow = "chooser";  // the open panel
 
   // Shows `model` (the application's own, AppModel::shared(), when none is given).
   explicit NimbraApp(AppModel* model = nullptr, QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 // The main window: empty, dragged over, converting, finished with its options and destination
 // menu open, the drop overlay over a full list, and the missing-encoder banner.
+#include "FileChooser.h"
 #include "NimbraApp.h"
 #include "Studio.h"
 
@@ -12,6 +13,15 @@ void shootMainWindow(Studio& studio) {
     QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
     waitUntil([&] { return window->isExposed(); }, 5000);
     studio.shoot(window, QStringLiteral("main-empty"));
+
+    model.chooseFiles();
+    if (QQuickWindow* panel = nimbra.window(NimbraApp::chooserWindow)) {
+      FileChooser::shared()->goTo(studio.home());
+      pause(500);
+      FileChooser::shared()->select(0);
+      studio.shoot(panel, QStringLiteral("chooser"));
+      FileChooser::shared()->cancel();
+    }
 
     model.setDropTargeted(true);
     studio.shoot(window, QStringLiteral("main-empty-drag"));

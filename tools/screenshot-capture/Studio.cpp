@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Batch.h"
+#include "NimbraApp.h"
 #include "Paths.h"
 
 namespace screenshots {
@@ -57,6 +58,7 @@ AppModel::Environment Studio::environment(bool withEncoder) const {
   AppModel::Environment env;
   env.settingsPath = m_home.path() + QStringLiteral("/config/nimbra/nimbra.json");
   if (!withEncoder) env.encoders = JXLConverter::EncoderLocations{};
+  env.services.dialogs = NimbraApp::dialogs();
   return env;
 }
 
