@@ -65,18 +65,18 @@ bool AppDelegate::handOver(const QString& applicationId, const QList<QUrl>& file
                            QDBusConnection bus) {
   if (!bus.isConnected() || !bus.interface()->isServiceRegistered(applicationId)) return false;
   const QString path = objectPath(applicationId);
-  const QString interface = QStringLiteral("org.freedesktop.Application");
   QDBusMessage message;
   if (files.isEmpty()) {
-    message = QDBusMessage::createMethodCall(applicationId, path, interface,
+    message = QDBusMessage::createMethodCall(applicationId, path,
+                                             QStringLiteral("org.freedesktop.Application"),
                                              QStringLiteral("Activate"));
     message << QVariantMap();
   } else {
     QStringList uris;
     for (const QUrl& file : files) uris.append(QString::fromUtf8(file.toEncoded()));
-    message = QDBusMessage::createMethodCall(applicationId, path, interface,
-                                             QStringLiteral("Open"));
-    message << uris << QVariantMap();
+    message = QDBusMessage::createMethodCall(applicationId, path, applicationId,
+                                             QStringLiteral("optimizeFiles"));
+    message << uris;
   }
   const QDBusMessage reply = bus.call(message, QDBus::Block, handOverTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage;
