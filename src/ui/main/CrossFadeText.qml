@@ -1,7 +1,8 @@
 import QtQuick
 
 // Text that cross-fades to its new text when it changes: one centred line, or, when
-// `wrapped`, at most two lines filling its width.
+// `wrapped`, at most two lines filling its width. With `rolls`, the new text also rises into
+// place as the old one rises away, as counting numbers do.
 Item {
     id: crossFade
 
@@ -9,6 +10,7 @@ Item {
     property color color
     property font font
     property bool wrapped: false
+    property bool rolls: false
 
     implicitWidth: wrapped ? 0 : Math.max(current.implicitWidth, leaving.opacity > 0 ? leaving.implicitWidth : 0)
     implicitHeight: current.implicitHeight
@@ -35,9 +37,12 @@ Item {
         fade.restart()
     }
 
+    readonly property real rise: rolls ? current.implicitHeight * 0.6 : 0
     ParallelAnimation {
         id: fade
         NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: 250; easing.type: Easing.InOutQuad }
         NumberAnimation { target: current; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: leaving; property: "y"; from: 0; to: -crossFade.rise; duration: 250; easing.type: Easing.OutQuad }
+        NumberAnimation { target: current; property: "y"; from: crossFade.rise; to: 0; duration: 250; easing.type: Easing.OutQuad }
     }
 }

@@ -100,10 +100,11 @@ Column {
         }
     }
 
-    Text {
+    CrossFadeText {
         objectName: "caption"
         anchors.horizontalCenter: parent.horizontalCenter
         text: MainPanel.caption
+        rolls: true
         color: Qt.rgba(1, 1, 1, 0.75)
         font.family: Theme.fontFamily
         font.pixelSize: 13

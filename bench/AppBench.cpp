@@ -1,0 +1,189 @@
+// The application as a person uses it, on a virtual display (bench/run gives it one, and a
+// session bus): how soon its window shows, whether its frames keep coming while photos convert,
+// what its window costs the conversions, and what it costs when nothing moves. Frames are read
+// from Qt's own render-loop log.
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+
+#include "Batch.h"
+#include "Encoders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString program;  // the built nimbra
+
+QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// One running Nimbra whose rendered frames are timed on this program's clock.
+class RunningApp {
+ public:
+  RunningApp(const QString& home, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+      environment.insert(variable, home + QLatin1Char('/') + QLatin1String(variable));
+    environment.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true");
+    environment.insert("QT_MESSAGE_PATTERN", "%{category}");
+    m_process.setProcessEnvironment(environment);
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
+      while (m_process.canReadLine()) {
+        if (m_process.readLine().startsWith("qt.scenegraph.time.renderloop"))
+          m_frames.push_back(m_clock.nsecsElapsed() / 1e6);
+      }
+    });
+    m_process.setReadChannel(QProcess::StandardError);
+    m_clock.start();
+    m_process.start(program, arguments);
+    if (!m_process.waitForStarted()) throw std::runtime_error("nimbra does not start");
+  }
+  ~RunningApp() {
+    m_process.kill();
+    m_process.waitForFinished();
+  }
+
+  // Milliseconds since the start, at each frame.
+  const std::vector<double>& frames() const { return m_frames; }
+  double now() const { return m_clock.nsecsElapsed() / 1e6; }
+  qint64 pid() const { return m_process.processId(); }
+
+  // Runs the event loop until `condition` holds or `seconds` pass.
+  bool waitUntil(const std::function<bool()>& condition, double seconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+      if (clock.elapsed() > seconds * 1000) return false;
+      m_process.waitForReadyRead(20);
+      QCoreApplication::processEvents();
+    }
+    return true;
+  }
+
+ private:
+  QProcess m_process;
+  QElapsedTimer m_clock;
+  std::vector<double> m_frames;
+};
+
+int resultsIn(const fs::path& folder) {
+  QDir resized(q(folder / "Resized"));
+  return int(resized.entryList({QStringLiteral("*.jxl")}, QDir::Files).size());
+}
+
+// Processor time of a process in seconds (user and system), from /proc.
+double cpuSeconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray line = stat.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
+double startupToFirstFrame(const QString& home) {
+  double best = 1e9;
+  for (int start = 0; start < 5; ++start) {
+    RunningApp app(home, {});
+    if (!app.waitUntil([&] { return !app.frames().empty(); }, 30))
+      throw std::runtime_error("no frame within 30 s");
+    best = std::min(best, app.frames().front());
+  }
+  return best;
+}
+
+// Converts `photos` with the window shown; returns the longest pause between two frames while
+// they convert, and the processor share of the window once everything has settled.
+std::pair<double, double> batchFramesAndIdle(const QString& home, const fs::path& photos,
+                                             int count) {
+  RunningApp app(home, {q(photos)});
+  if (!app.waitUntil([&] { return !app.frames().empty(); }, 30))
+    throw std::runtime_error("no frame within 30 s");
+  const double started = app.now();
+  if (!app.waitUntil([&] { return resultsIn(photos) >= count; }, 600))
+    throw std::runtime_error("the batch did not finish");
+  const double finished = app.now();
+  double longest = 0;
+  double previous = started;
+  for (const double frame : app.frames()) {
+    if (frame <= started || frame > finished) continue;
+    longest = std::max(longest, frame - previous);
+    previous = frame;
+  }
+  // The session ends 2.2 s after the last photo and the saving sweeps in; then nothing moves.
+  app.waitUntil([] { return false; }, 6);
+  const double before = cpuSeconds(app.pid());
+  app.waitUntil([] { return false; }, 10);
+  const double idle = (cpuSeconds(app.pid()) - before) / 10 * 100;
+  return {longest, idle};
+}
+
+// Seconds from handing the batch to the running window (as a drop would, through a second
+// start) to the last result.
+double throughApp(const QString& home, const fs::path& photos, int count) {
+  RunningApp app(home, {});
+  if (!app.waitUntil([&] { return !app.frames().empty(); }, 30))
+    throw std::runtime_error("no frame within 30 s");
+  const double start = app.now();
+  QProcess second;
+  second.start(program, {q(photos)});
+  app.waitUntil([&] { return resultsIn(photos) >= count; }, 1200);
+  return (app.now() - start) / 1000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  program = QCoreApplication::applicationDirPath() + QStringLiteral("/nimbra");
+  if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+    std::cerr << "app_bench: needs a display and a session bus (run it through bench/run)\n";
+    return 2;
+  }
+  const auto& encoder = JXLConverter::encoderURL();
+  if (!encoder) {
+    std::cerr << "app_bench: no cjxl found\n";
+    return 1;
+  }
+  QTemporaryDir home;
+  const fs::path work = fs::path(home.path().toStdString()) / "work";
+  try {
+    std::printf("startup to first frame: %.0f ms\n", startupToFirstFrame(home.path()));
+    std::fflush(stdout);
+
+    const fs::path twenty = work / "twenty";
+    fs::create_directories(twenty);
+    for (int i = 0; i < 20; ++i)
+      bench::writeCameraPhoto(twenty / ("photo-" + std::to_string(i) + ".jpg"), i, 2400, 1600);
+    const auto [longest, idle] = batchFramesAndIdle(home.path(), twenty, 20);
+    std::printf("longest frame gap during batch: %.0f ms\n", longest);
+    std::printf("idle CPU with the window open: %.1f %%\n", idle);
+    std::fflush(stdout);
+
+    const auto photos = bench::writeBatch(work / "batch");
+    bench::Rounds app, baseline;
+    for (int round = 0; round < bench::rounds; ++round) {
+      bench::emptyFolder(work / "batch" / "Resized");
+      app.seconds.push_back(throughApp(home.path(), work / "batch", int(photos.size())));
+      baseline.seconds.push_back(
+          bench::throughXargs(*encoder, work / "batch", work / "baseline", 2, 1));
+    }
+    bench::printComparison("app", app, baseline, 2, "app throughput ratio (nimbra/baseline)");
+  } catch (const std::exception& error) {
+    std::cerr << "app_bench: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
