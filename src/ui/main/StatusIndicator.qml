@@ -75,11 +75,6 @@ Item {
         name: "circle.notch"
         size: 16
         color: Theme.secondaryText
-        Timer {
-            running: busy.visible
-            repeat: true
-            interval: 40
-            onTriggered: busy.rotation = (Date.now() % 1000) / 1000 * 360
-        }
+        rotation: visible ? (Clock.seconds % 1.0) * 360 : 0
     }
 }
