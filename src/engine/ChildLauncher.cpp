@@ -4,7 +4,9 @@
 //
 // The child dies with the thread of Nimbra that started it (the kernel's parent-death signal,
 // which an encoder keeps across exec), runs under MEMORY_LIMIT bytes of address space when it
-// is not 0, and then becomes EXECUTABLE with argv[0] = EXECUTABLE. Everything else the spawn
+// is not 0, a few steps below Nimbra's own scheduling priority (so that the window keeps its
+// frames while every core encodes; an encoder loses nothing when the window is idle), and then
+// becomes EXECUTABLE with argv[0] = EXECUTABLE. Everything else the spawn
 // arranged (descriptors, signal mask and defaults, process group, environment) passes through
 // unchanged. When EXECUTABLE cannot be started, the errno of the failed exec is written to
 // descriptor 3 (closed on a successful exec), so that Nimbra reports the system's own start
@@ -27,6 +29,9 @@ constexpr int kFailed = 127;
 // The resource that bounds the child's memory; the address space counts every mapping, so a
 // child cannot get round it with mmap.
 constexpr int kMemoryResource = RLIMIT_AS;
+
+// How many nice steps an encoder runs below the process that started it.
+constexpr int kStepsBelowNimbra = 5;
 
 [[noreturn]] void fail(int error, const char* what) {
   const int saved = error;
@@ -71,6 +76,11 @@ int main(int argc, char** argv) {
     limit.rlim_cur = limit.rlim_max;
     if (setrlimit(kMemoryResource, &limit) != 0) fail(errno, "memory limit");
   }
+
+  // Best effort: a lower priority is a courtesy to the window, not a condition of the work.
+  errno = 0;
+  const int niceness = getpriority(PRIO_PROCESS, 0);
+  if (errno == 0) setpriority(PRIO_PROCESS, 0, niceness + kStepsBelowNimbra);
 
   execv(argv[3], argv + 3);
   fail(errno, argv[3]);

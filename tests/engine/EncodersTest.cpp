@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <future>
@@ -232,6 +235,17 @@ TEST(ARun, boundsTheChildsAddressSpaceOnlyWhenAskedTo) {
     ASSERT_TRUE(run(encoder, {(dir / "limit").string()}, {}, row.limit));
     EXPECT_EQ(readFile(dir / "limit"), row.seen);
   }
+}
+
+TEST(ARun, startsTheEncoderAFewStepsBelowItsOwnPriority) {
+  TempDir dir;
+  // The 19th field of the process's stat line is its nice value.
+  const auto encoder = writeScript(dir / "enc", "cut -d' ' -f19 /proc/$$/stat > \"$1\"");
+  ASSERT_TRUE(run(encoder, {(dir / "nice").string()}));
+  errno = 0;
+  const int own = getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+  EXPECT_EQ(readFile(dir / "nice"), std::to_string(std::min(own + 5, 19)) + "\n");
 }
 
 TEST(ARun, saysSoWhenAnEncoderCrashesUnderItsMemoryLimit) {
