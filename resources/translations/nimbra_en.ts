@@ -60,6 +60,33 @@
     </message>
 </context>
 <context>
+    <name>AppearanceSettings</name>
+    <message>
+        <source>Fundo da janela</source>
+        <translation>Window background</translation>
+    </message>
+    <message>
+        <source>Fotografias</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>Paisagens incluídas</source>
+        <translation>Included landscapes</translation>
+    </message>
+    <message>
+        <source>Muda sozinho a cada 5 minutos.</source>
+        <translation>Changes automatically every 5 minutes.</translation>
+    </message>
+    <message>
+        <source>Escolher pasta…</source>
+        <translation>Choose Folder…</translation>
+    </message>
+    <message>
+        <source>Mudar agora</source>
+        <translation>Change Now</translation>
+    </message>
+</context>
+<context>
     <name>BottomBar</name>
     <message>
         <source>Esconder opções</source>
@@ -109,6 +136,25 @@
     </message>
 </context>
 <context>
+    <name>ConversionSettings</name>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Tamanho máximo</source>
+        <translation>Maximum size</translation>
+    </message>
+    <message>
+        <source>Compressão máxima</source>
+        <translation>Maximum compression</translation>
+    </message>
+    <message>
+        <source>Ficheiros um pouco mais pequenos, conversão mais lenta.</source>
+        <translation>Slightly smaller files, slower conversion.</translation>
+    </message>
+</context>
+<context>
     <name>DestinationMenuButton</name>
     <message>
         <source>Onde guardar as imagens otimizadas</source>
@@ -145,6 +191,53 @@
     <message>
         <source>Vigiar uma pasta…</source>
         <translation>Watch a Folder…</translation>
+    </message>
+</context>
+<context>
+    <name>DestinationSettings</name>
+    <message>
+        <source>Guardar as imagens otimizadas</source>
+        <translation>Saving optimized images</translation>
+    </message>
+    <message>
+        <source>Guardar em</source>
+        <translation>Save to</translation>
+    </message>
+    <message>
+        <source>Subpasta “Resized” junto ao original</source>
+        <translation>“Resized” subfolder next to the original</translation>
+    </message>
+    <message>
+        <source>Escolher pasta…</source>
+        <translation>Choose Folder…</translation>
+    </message>
+    <message>
+        <source>Substituir originais</source>
+        <translation>Replace originals</translation>
+    </message>
+    <message>
+        <source>Os originais vão para o Lixo; as versões otimizadas ficam no lugar deles.</source>
+        <translation>Originals go to the Trash, and the optimized versions take their place.</translation>
+    </message>
+    <message>
+        <source>Pasta vigiada</source>
+        <translation>Watched folder</translation>
+    </message>
+    <message>
+        <source>A vigiar</source>
+        <translation>Watching</translation>
+    </message>
+    <message>
+        <source>Deixar de vigiar</source>
+        <translation>Stop Watching</translation>
+    </message>
+    <message>
+        <source>Escolher outra…</source>
+        <translation>Choose Another…</translation>
+    </message>
+    <message>
+        <source>As fotografias novas que aparecerem numa pasta são otimizadas automaticamente.</source>
+        <translation>New photos that appear in a folder are optimized automatically.</translation>
     </message>
 </context>
 <context>
@@ -187,6 +280,37 @@
     <message>
         <source>Transferências</source>
         <translation>Downloads</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>O novo idioma é aplicado quando o Nimbra reabrir.</source>
+        <translation>The new language takes effect when Nimbra reopens.</translation>
+    </message>
+    <message>
+        <source>Reabrir agora</source>
+        <translation>Relaunch Now</translation>
+    </message>
+    <message>
+        <source>Ao converter</source>
+        <translation>While converting</translation>
+    </message>
+    <message>
+        <source>Notificar quando terminar (com a app em segundo plano)</source>
+        <translation>Notify when finished (if the app is in the background)</translation>
+    </message>
+    <message>
+        <source>Mostrar o progresso no ícone do lançador</source>
+        <translation>Show progress on the launcher icon</translation>
+    </message>
+    <message>
+        <source>Total poupado</source>
+        <translation>Total saved</translation>
     </message>
 </context>
 <context>
@@ -596,6 +720,49 @@
         <source>Com erro (%1):</source>
         <extracomment>%1: the number of photos</extracomment>
         <translation>Failed (%1):</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanel</name>
+    <message numerus="yes">
+        <source>%1 em %n fotografias</source>
+        <extracomment>&quot;Total poupado&quot;: %1 is the bytes saved over all sessions, %n the number of photos</extracomment>
+        <translation>
+            <numerusform>%1 across %n photo</numerusform>
+            <numerusform>%1 across %n photos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pasta escolhida…</source>
+        <translation>Custom folder…</translation>
+    </message>
+    <message>
+        <source>Uma pasta minha…</source>
+        <translation>A folder of my own…</translation>
+    </message>
+    <message>
+        <source>Pasta “%1”</source>
+        <extracomment>%1 is the name of the folder the backdrop photos come from</extracomment>
+        <translation>“%1” folder</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Conversão</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Aspeto</source>
+        <translation>Appearance</translation>
     </message>
 </context>
 <context>

@@ -72,7 +72,7 @@ class LanguageSetting final : public QObject {
   QString launchedName() const { return rawValue(m_launched); }
   static QStringList choiceNames();
 
- signals:
+ Q_SIGNALS:
   void choiceChanged();
 
  private:

@@ -1,0 +1,67 @@
+#include "SettingsPanel.h"
+
+#include <QFileInfo>
+
+#include "AppModel.h"
+#include "FileSize.h"
+#include "Wallpapers.h"
+
+namespace {
+
+// A folder's own name; the root folder, which has none, by its path.
+QString nameOf(const QString& folder) {
+  const QString name = QFileInfo(folder).fileName();
+  return name.isEmpty() ? folder : name;
+}
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(AppModel* model, Wallpapers* wallpapers, QObject* parent)
+    : QObject(parent), m_model(model), m_wallpapers(wallpapers) {
+  for (auto signal : {&AppModel::lifetimeSavedChanged, &AppModel::lifetimePhotosChanged}) {
+    connect(model, signal, this, &SettingsPanel::savedTotalChanged);
+  }
+  connect(model, &AppModel::customFolderChanged, this, &SettingsPanel::customFolderChanged);
+  connect(model, &AppModel::watchFolderChanged, this, &SettingsPanel::watchFolderChanged);
+  connect(wallpapers, &Wallpapers::folderChanged, this, &SettingsPanel::backdropFolderChanged);
+}
+
+QString SettingsPanel::savedTotal() const {
+  //: "Total poupado": %1 is the bytes saved over all sessions, %n the number of photos
+  return tr("%1 em %n fotografias", nullptr, int(m_model->lifetimePhotos()))
+      .arg(fileSizeString(m_model->lifetimeSaved()));
+}
+
+QString SettingsPanel::customFolderTitle() const {
+  const auto folder = m_model->customFolder();
+  return folder ? nameOf(*folder) : tr("Pasta escolhida…");
+}
+
+QString SettingsPanel::customFolderPath() const {
+  return m_model->customFolder().value_or(QString());
+}
+
+QString SettingsPanel::watchFolderPath() const { return m_model->watchFolder().value_or(QString()); }
+
+QString SettingsPanel::backdropFolderTitle() const {
+  const auto folder = m_wallpapers->folder();
+  if (!folder) return tr("Uma pasta minha…");
+  //: %1 is the name of the folder the backdrop photos come from
+  return tr("Pasta “%1”").arg(nameOf(*folder));
+}
+
+void SettingsPanel::followDestinationChoice() {
+  if (m_model->useCustomFolder() && !m_model->customFolder()) m_model->chooseFolder();
+  // By now the panel has set a folder (and chosen it), or it was cancelled, or it is still
+  // open: a folder confirmed later chooses the custom destination by itself.
+  if (m_model->useCustomFolder() && !m_model->customFolder()) m_model->setUseCustomFolder(false);
+}
+
+void SettingsPanel::chooseBackdropSource(const QString& source) {
+  if (source == QLatin1String("folder") && !m_wallpapers->folder()) {
+    m_wallpapers->chooseFolder();
+  } else if (source != m_wallpapers->sourceName()) {
+    // The option that is already chosen changes nothing (not even the photo).
+    m_wallpapers->setSourceName(source);
+  }
+}
