@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>Muda sozinho a cada 5 minutos.</source>
-        <translation>Changes automatically every 5 minutes.</translation>
+        <translation>Changes every 5 minutes.</translation>
     </message>
     <message>
         <source>Escolher pasta…</source>
