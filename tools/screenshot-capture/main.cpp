@@ -21,5 +21,6 @@ int main(int argc, char* argv[]) {
   QQuickStyle::setStyle(QStringLiteral("Basic"));
 
   screenshots::shootMainWindow(studio);
+  screenshots::shootSettingsAndEnglish(studio);
   return studio.failed() ? 1 : 0;
 }
