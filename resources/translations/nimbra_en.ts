@@ -174,11 +174,11 @@
     </message>
     <message>
         <source>Substituir originais (vão para o Lixo)</source>
-        <translation>Replace Originals (they go to the Trash)</translation>
+        <translation>Replace Originals (Move to Trash)</translation>
     </message>
     <message>
         <source>Compressão máxima (mais lento)</source>
-        <translation>Maximum Compression (slower)</translation>
+        <translation>Maximum Compression (Slower)</translation>
     </message>
     <message>
         <source>Deixar de vigiar</source>
@@ -256,7 +256,7 @@
     <message>
         <source>Instale no Terminal: %1</source>
         <extracomment>%1 is the command that installs the encoder</extracomment>
-        <translation>Install it in a terminal: %1</translation>
+        <translation>Install it from a terminal: %1</translation>
     </message>
     <message>
         <source>Copiar</source>
@@ -363,7 +363,7 @@
     </message>
     <message>
         <source>O codificador excedeu o limite de memória</source>
-        <translation>The encoder went over its memory limit</translation>
+        <translation>The encoder exceeded its memory limit</translation>
     </message>
 </context>
 <context>
@@ -535,7 +535,7 @@
     </message>
     <message>
         <source>Cancelada</source>
-        <translation>Cancelled</translation>
+        <translation>Canceled</translation>
     </message>
     <message>
         <source>−%1%</source>
@@ -640,7 +640,7 @@
     <name>ReprocessButton</name>
     <message>
         <source>Converte de novo todas as fotografias e substitui os ficheiros criados antes</source>
-        <translation>Converts every photo again and replaces the files made before</translation>
+        <translation>Converts every photo again, replacing the files made earlier</translation>
     </message>
 </context>
 <context>
@@ -794,7 +794,7 @@
     <name>SizeMenuButton</name>
     <message>
         <source>Reduz as fotografias maiores do que este tamanho (lado maior)</source>
-        <translation>Shrinks photos larger than this size (long side)</translation>
+        <translation>Shrinks photos whose long side is larger than this</translation>
     </message>
     <message>
         <source>Tamanho máximo</source>
