@@ -82,7 +82,10 @@ class ASettingsWindow : public ViewTest {
     window = window ? window : m_settings;
     auto* item = qobject_cast<QQuickItem*>(named(QString::fromLatin1(name), window));
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isVisible()) << name << " cannot be clicked: it is hidden";
+    click(item, window);
+  }
+  void click(QQuickItem* item, QQuickWindow* window) {
+    ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString() << " is hidden";
     // Panels slide, menus grow and windows follow their content: wait until the item and its
     // window have come to rest, with the item inside the window.
     auto place = [&] {
@@ -115,6 +118,32 @@ class ASettingsWindow : public ViewTest {
   int m_quits = 0;
   QQuickWindow* m_settings = nullptr;
 };
+
+TEST_F(ASettingsWindow, opensFromTheMenuAndWithCtrlComma) {
+  open();
+  EXPECT_EQ(m_app->window(NimbraApp::settingsWindow), nullptr);
+  m_window->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+  QTest::keyClick(m_window, Qt::Key_Comma, Qt::ControlModifier);
+  QQuickWindow* settings = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return (settings = m_app->window(NimbraApp::settingsWindow)) && settings->isVisible(); },
+      3000));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->title(), "Definições");
+  settings->close();
+
+  click("primaryMenuButton", m_window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return read("primaryMenu", "opened").toBool(); }, 2000));
+  QQuickItem* entry = nullptr;
+  for (QQuickItem* candidate : itemsNamed(QString())) {
+    if (candidate->inherits("QQuickMenuItem") && candidate->property("text") == "Definições…")
+      entry = candidate;
+  }
+  ASSERT_NE(entry, nullptr);
+  click(entry, m_window);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return settings->isVisible(); }, 3000));
+}
 
 TEST_F(ASettingsWindow, isAsHighAsItsSelectedTab) {
   openSettings();
