@@ -248,6 +248,32 @@ TEST_F(ASettingsWindow, putsTheDestinationBackWhenTheFolderPanelIsCancelled) {
   EXPECT_EQ(m_model->customFolder(), folder);
 }
 
+// Nimbra's own folder panel is a window that answers later, after the choice has returned.
+struct PanelLeftOpen final : Platform::Dialogs {
+  void choose(const Panel&, std::function<void(const QList<QUrl>&)> chosen) override {
+    pending = std::move(chosen);
+  }
+  std::function<void(const QList<QUrl>&)> pending;
+};
+
+TEST_F(ASettingsWindow, takesTheCustomFolderConfirmedAfterThePanelWasLeftOpen) {
+  auto panel = std::make_shared<PanelLeftOpen>();
+  m_services.dialogs = panel;
+  openSettings("destinationTab");
+  click("customFolderOption");
+  ASSERT_TRUE(panel->pending);
+  // Until a folder is chosen, the results keep going to the "Resized" subfolder.
+  EXPECT_FALSE(m_model->useCustomFolder());
+  EXPECT_TRUE(selected("resizedOption"));
+
+  const QString folder = q(m_dir / "Otimizadas");
+  panel->pending({QUrl::fromLocalFile(folder)});
+  EXPECT_TRUE(m_model->useCustomFolder());
+  EXPECT_EQ(m_model->customFolder(), folder);
+  EXPECT_TRUE(selected("customFolderOption"));
+  EXPECT_EQ(settingText("customFolderOption"), "Otimizadas");
+}
+
 TEST_F(ASettingsWindow, choosesABackdropFolderOnlyThroughTheFolderPanel) {
   openSettings("appearanceTab");
   EXPECT_TRUE(selected("landscapesOption"));
