@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "DiskSync.h"
 #include "Paths.h"
 #include "Placement.h"
 #include "ResultProof.h"
@@ -59,8 +60,9 @@ ConversionOutcome runConversion(const ConversionPlan& plan, std::stop_token stop
     record.previousOutput = *plan.previousOutput;
     record.setAside = setAsideName(record.previousOutput, plan.workID);
   }
-  // A record that names only partial files guards no one's photo: it need not wait for the disk.
-  const bool recorded = journal.write(record, plan.replaceOriginal || !record.setAside.isEmpty());
+  // On the disk before the first work file exists: a record lost to a power cut would leave this
+  // conversion's hidden files beside the user's photos for good.
+  const bool recorded = journal.write(record, true);
   if (!recorded && plan.replaceOriginal) return {journalUnavailable(), std::nullopt};
   // Without a record, nothing is set aside: the new result then simply replaces the old one.
   const bool setAsideDone =
@@ -73,6 +75,10 @@ ConversionOutcome runConversion(const ConversionPlan& plan, std::stop_token stop
     if (plan.replaceOriginal) {
       outcome = replaceWithResult(plan, outcome.result.value(), record, journal, trash);
     } else if (setAsideDone) {
+      // The earlier result goes once the new one is on the disk, so that a power cut never
+      // leaves an empty or partial file in its place.
+      syncToDisk(record.result);
+      syncToDisk(QFileInfo(record.result).absolutePath());
       // The new result is in place: from here on, a crash costs the earlier one.
       journal.write(record, false);
     }

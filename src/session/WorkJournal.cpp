@@ -111,6 +111,14 @@ bool WorkJournal::open() {
     ::close(fd);
     return false;
   }
+  // The records of this process are found only through this folder: it reaches the disk before
+  // any of them is taken as written.
+  if (!syncToDisk(m_folder)) {
+    QDir().rmdir(owner);
+    QFile::remove(owner + QStringLiteral(".lock"));
+    ::close(fd);
+    return false;
+  }
   m_lockFile = fd;
   m_ownFolder = owner;
   return true;

@@ -112,6 +112,8 @@ TEST_P(AKilledReplacement, endsWithTheOriginalOrItsResultAtItsPlaceAndNoWorkFile
   leaveRecord(record);
 
   EXPECT_EQ(resolveUnfinishedWork(q(m_journal)), 1);
+  // A start cut short while settling settles the same record again at the next one.
+  resolveRecord(record);
 
   switch (row.kill) {
     case ReplaceKill::afterPlacing:
@@ -176,6 +178,7 @@ TEST_P(AKilledReconversion, bringsTheEarlierResultBackUnlessTheNewOneIsInPlace) 
   leaveRecord(record);
 
   EXPECT_EQ(resolveUnfinishedWork(q(m_journal)), 1);
+  resolveRecord(record);  // as a start cut short while settling would leave it
 
   switch (kill) {
     case SetAsideKill::whileConverting:
