@@ -1,22 +1,44 @@
-// crash_harness KILLS [SEED]: the crash harness of tests/crash/run, with one line per session.
+// crash_harness KILLS [SEED] [--photos N] [--size WIDTHxHEIGHT]: the crash harness of
+// tests/crash/run, with one line per session. Fewer or smaller photos make each session shorter
+// (and the moments of file work a larger share of it) on a busy machine.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "CrashHarness.h"
 
+namespace {
+
+int usage() {
+  std::cerr << "usage: crash_harness KILLS [SEED] [--photos N] [--size WIDTHxHEIGHT]\n";
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const int kills = argc > 1 ? std::atoi(argv[1]) : 0;
-  if (kills < 1) {
-    std::cerr << "usage: crash_harness KILLS [SEED]\n";
-    return 2;
-  }
   crash::Options options;
-  options.kills = kills;
-  options.seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 1;
+  options.kills = argc > 1 ? std::atoi(argv[1]) : 0;
+  if (options.kills < 1) return usage();
+  int next = 2;
+  if (argc > next && argv[next][0] != '-')
+    options.seed = unsigned(std::strtoul(argv[next++], nullptr, 10));
+  for (; next + 1 < argc; next += 2) {
+    if (std::strcmp(argv[next], "--photos") == 0) {
+      options.photos = std::atoi(argv[next + 1]);
+    } else if (std::strcmp(argv[next], "--size") != 0 ||
+               std::sscanf(argv[next + 1], "%dx%d", &options.width, &options.height) != 2) {
+      return usage();
+    }
+  }
+  // Each photo is 40 by 30 pixels smaller than the one before it.
+  if (next != argc || options.photos < 1 || options.width <= 40 * options.photos ||
+      options.height <= 30 * options.photos)
+    return usage();
   options.nimbraConvert =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nimbra-convert";
   options.log = [](const std::string& line) { std::cout << line << std::endl; };
