@@ -133,8 +133,16 @@ JXLConverter::Expected<Replacement> replaceOriginal(Platform::Trash* trash, cons
   }
   release(reserved);
   // The new state of the photo's folder, and of the Trash, reaches the disk before the step
-  // is taken as settled.
+  // is taken as settled: the original in the Trash's "files" folder and its record in "info",
+  // without which the file manager cannot put it back.
   syncToDisk(info.absolutePath());
-  if (trashed) syncToDisk(QFileInfo(*trashed).absolutePath());
+  if (trashed) {
+    const QFileInfo inTrash(*trashed);
+    const QString trashRecords =
+        QDir::cleanPath(inTrash.absolutePath() + QStringLiteral("/../info"));
+    syncToDisk(trashRecords + QLatin1Char('/') + inTrash.fileName() + QStringLiteral(".trashinfo"));
+    syncToDisk(trashRecords);
+    syncToDisk(inTrash.absolutePath());
+  }
   return Replacement{{reserved, converted.originalBytes, converted.newBytes}, trashed};
 }
