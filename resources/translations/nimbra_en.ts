@@ -117,6 +117,33 @@
     </message>
 </context>
 <context>
+    <name>CompareView</name>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a imagem</source>
+        <translation>Couldn’t open the image</translation>
+    </message>
+    <message>
+        <source>Ajustar</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Arraste a linha para comparar</source>
+        <translation>Drag the line to compare</translation>
+    </message>
+    <message>
+        <source>Mostrar no gestor de ficheiros</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>ConversionError</name>
     <message>
         <source>Falha na conversão</source>
@@ -637,6 +664,64 @@
     </message>
 </context>
 <context>
+    <name>ReportPanel</name>
+    <message>
+        <source>Esta sessão · 1 foto</source>
+        <translation>This Session · 1 Photo</translation>
+    </message>
+    <message>
+        <source>Esta sessão · %1 fotos</source>
+        <extracomment>%1: the number of photos</extracomment>
+        <translation>This Session · %1 Photos</translation>
+    </message>
+</context>
+<context>
+    <name>ReportRows</name>
+    <message>
+        <source>mantida a original</source>
+        <translation>original kept</translation>
+    </message>
+</context>
+<context>
+    <name>ReportView</name>
+    <message>
+        <source>Guardar como</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Guardado em</source>
+        <translation>Saved In</translation>
+    </message>
+    <message>
+        <source>Fotos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Depois</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Poupança</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Mostrar ficheiros</source>
+        <translation>Show Files</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Copiar detalhes</source>
+        <translation>Copy Details</translation>
+    </message>
+</context>
+<context>
     <name>ReprocessButton</name>
     <message>
         <source>Converte de novo todas as fotografias e substitui os ficheiros criados antes</source>
@@ -721,6 +806,10 @@
         <extracomment>%1: the number of photos</extracomment>
         <translation>Failed (%1):</translation>
     </message>
+    <message>
+        <source>Já otimizadas</source>
+        <translation>Already Optimized</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPanel</name>
@@ -770,13 +859,6 @@
     <message>
         <source>Definições</source>
         <translation>Settings</translation>
-    </message>
-</context>
-<context>
-    <name>Sheet</name>
-    <message>
-        <source>Fechar</source>
-        <translation>Close</translation>
     </message>
 </context>
 <context>

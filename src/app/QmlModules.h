@@ -5,6 +5,8 @@
 
 Q_IMPORT_QML_PLUGIN(Nimbra_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_ModelsPlugin)
+Q_IMPORT_QML_PLUGIN(Nimbra_ReportPlugin)
+Q_IMPORT_QML_PLUGIN(Nimbra_ComparePlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_MainPlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_AppPlugin)

@@ -513,6 +513,25 @@ void AppModel::revealOriginal(const QString& itemId) {
   if (row >= 0) reveal(items().at(row).originalURL());
 }
 
+void AppModel::revealReportResults() {
+  if (!m_report || !m_services.workspace) return;
+  QList<QUrl> results;
+  for (const auto& converted : m_report->converted())
+    results.append(QUrl::fromLocalFile(fromFsPath(converted.out.output)));
+  if (!results.isEmpty()) m_services.workspace->showItems(results);
+}
+
+void AppModel::openReportFolders() {
+  if (!m_report || !m_services.workspace) return;
+  for (const QString& folder : m_report->folders())
+    m_services.workspace->open(QUrl::fromLocalFile(folder));
+}
+
+void AppModel::revealComparedResult() {
+  if (const auto* compare = qobject_cast<CompareModel*>(m_compare.data()))
+    reveal(compare->outputPath());
+}
+
 void AppModel::reveal(const QString& path) {
   if (m_services.workspace) m_services.workspace->showItems({QUrl::fromLocalFile(path)});
 }

@@ -175,6 +175,11 @@ class AppModel final : public QObject {
   // One item's result, or its original (in the Trash once it was replaced), in the file manager.
   Q_INVOKABLE void revealOutput(const QString& itemId);
   Q_INVOKABLE void revealOriginal(const QString& itemId);
+  // The report on show: its results selected in the file manager, its folders opened there.
+  Q_INVOKABLE void revealReportResults();
+  Q_INVOKABLE void openReportFolders();
+  // The result of the comparison on show, selected in the file manager.
+  Q_INVOKABLE void revealComparedResult();
   void openCompare(const ImageItem& item);
   Q_INVOKABLE void openCompare(const QString& itemId);
 
