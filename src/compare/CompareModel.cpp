@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -37,8 +38,11 @@ CompareModel::CompareModel(QString originalURL, JXLConverter::ConversionOutput o
   // moved along and read back on the main thread.
   comparisonPool().start(
       [model = QPointer<CompareModel>(this), originalFile, outputFile]() mutable {
+        // Both at once: the comparison shows when the slower of the two is ready.
+        auto decodingOptimised =
+            std::async(std::launch::async, [outputFile] { return decodeUpright(outputFile); });
         Image original = decodeUpright(originalFile);
-        Image optimised = decodeUpright(outputFile);
+        Image optimised = decodingOptimised.get();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [model = std::move(model), original = std::move(original),
