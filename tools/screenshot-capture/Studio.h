@@ -48,5 +48,6 @@ void shootMainWindow(Studio& studio);
 // The settings window in both languages and the main window in English; installs the
 // English table, so it comes after every Portuguese scene.
 void shootSettingsAndEnglish(Studio& studio);
+void shootSheets(Studio& studio);
 
 }  // namespace screenshots

@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
   QQuickStyle::setStyle(QStringLiteral("Basic"));
 
   screenshots::shootMainWindow(studio);
+  screenshots::shootSheets(studio);
   screenshots::shootSettingsAndEnglish(studio);
   return studio.failed() ? 1 : 0;
 }

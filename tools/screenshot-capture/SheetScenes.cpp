@@ -1,0 +1,119 @@
+// The main window's sheets: the report of a session with every group, opened as a new report
+// opens, folded, and with failures only; the comparison fitted at 50 %, at 100 % and unable to
+// open its photos.
+#include <QDir>
+#include <QFileInfo>
+
+#include "Converter.h"
+#include "NimbraApp.h"
+#include "Paths.h"
+#include "Studio.h"
+
+namespace screenshots {
+
+namespace {
+
+ImageItem reported(const QString& path, ItemStatus status) {
+  ImageItem item;
+  item.id = QUuid::createUuid();
+  item.url = path;
+  item.status = std::move(status);
+  item.mode = JXLConverter::QualityMode::visual;
+  item.outputFolder = QFileInfo(path).path() + QStringLiteral("/Resized");
+  return item;
+}
+
+// A session as a camera's card gives it: most photos smaller, a few kept, two that failed.
+SessionReport cardSession(const QString& folder, bool withResults) {
+  QList<ImageItem> items;
+  if (withResults) {
+    for (int i = 0; i < 12; ++i) {
+      const QString name = QStringLiteral("IMG_%1").arg(2040 + i);
+      const qint64 before = 3'400'000 + (i * 617'000) % 2'900'000;
+      const qint64 after = before * (28 + (i * 7) % 19) / 100;
+      items.append(reported(folder + '/' + name + QStringLiteral(".jpg"),
+                            ItemStatus::done({toFsPath(folder + QStringLiteral("/Resized/") +
+                                                       name + QStringLiteral(".jxl")),
+                                              before, after})));
+    }
+    items.append(reported(folder + QStringLiteral("/Captura de ecrã 2024-05-17 às 10.31.22.png"),
+                          ItemStatus::skipped(QStringLiteral("Já está otimizada — mantida a original"))));
+    items.append(reported(folder + QStringLiteral("/logótipo.png"),
+                          ItemStatus::skipped(QStringLiteral("Já está otimizada — mantida a original"))));
+  }
+  items.append(reported(folder + QStringLiteral("/IMG_2057.heic"),
+                        ItemStatus::failed(QStringLiteral("Não foi possível ler a imagem"))));
+  items.append(reported(
+      folder + QStringLiteral("/Panorâmica da Serra da Estrela ao fim da tarde, versão final.tif"),
+      ItemStatus::failed(QStringLiteral("JPEG XL encoder: unsupported input format: 16-bit TIFF with 4 channels"))));
+  return SessionReport(QUuid::createUuid(), items);
+}
+
+void shootReport(Studio& studio) {
+  AppModel model(studio.environment());
+  NimbraApp nimbra(&model);
+  QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
+  waitUntil([&] { return window->isExposed(); }, 5000);
+  auto sheet = [&] { return window->findChild<QQuickWindow*>(QStringLiteral("reportSheet")); };
+
+  // As the end of a session opens it: the smaller and the failed photos unfolded.
+  model.setExpandedSections({QStringLiteral("Mais pequenas"), QStringLiteral("Com erro")});
+  model.setReportValue(QVariant::fromValue(cardSession(studio.photos(), true)));
+  waitUntil([&] { return sheet() && sheet()->isExposed(); }, 5000);
+  studio.shoot(sheet(), QStringLiteral("report-new"));
+
+  model.setExpandedSections({});
+  studio.shoot(sheet(), QStringLiteral("report-folded"));
+
+  model.setExpandedSections({QStringLiteral("Já otimizadas"), QStringLiteral("Com erro")});
+  model.setReportValue(QVariant::fromValue(cardSession(studio.photos(), false)));
+  studio.shoot(sheet(), QStringLiteral("report-failures-only"));
+  model.clearReport();
+}
+
+void shootComparison(Studio& studio) {
+  const QString photo = studio.photos() + QStringLiteral("/IMG_2040.jpg");
+  const auto converted = JXLConverter::convert(
+      toFsPath(photo), toFsPath(studio.home() + QStringLiteral("/Resized")), {.threads = 2});
+  if (!converted) {
+    std::fprintf(stderr, "could not convert %s\n", qPrintable(photo));
+    return;
+  }
+  ImageItem item;
+  item.id = QUuid::createUuid();
+  item.url = photo;
+  item.status = ItemStatus::done(converted.value());
+
+  AppModel model(studio.environment());
+  NimbraApp nimbra(&model);
+  QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
+  waitUntil([&] { return window->isExposed(); }, 5000);
+  auto sheet = [&] { return window->findChild<QQuickWindow*>(QStringLiteral("compareSheet")); };
+  auto comparison = [&] { return model.compare(); };
+
+  model.openCompare(item);
+  waitUntil([&] { return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed(); },
+            30000);
+  studio.shoot(sheet(), QStringLiteral("compare-fitted"));
+  comparison()->setProperty("split", 0.62);
+  comparison()->setProperty("actualSize", true);
+  studio.shoot(sheet(), QStringLiteral("compare-actual-size"));
+  model.setCompare(nullptr);
+
+  // The result is gone: the comparison cannot open.
+  QFile::rename(fromFsPath(converted.value().output), fromFsPath(converted.value().output) + ".moved");
+  model.openCompare(item);
+  waitUntil([&] { return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed(); },
+            30000);
+  studio.shoot(sheet(), QStringLiteral("compare-failed"));
+  model.setCompare(nullptr);
+}
+
+}  // namespace
+
+void shootSheets(Studio& studio) {
+  shootReport(studio);
+  shootComparison(studio);
+}
+
+}  // namespace screenshots
