@@ -135,13 +135,15 @@ Item {
                 contentWidth: Math.max(width, area.width)
                 contentHeight: Math.max(height, area.height)
                 boundsBehavior: Flickable.StopAtBounds
+                // Whole pixels only, so that no pixel of the photo is spread over two.
+                pixelAligned: true
                 ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
                 SplitStage {
                     objectName: "actualStage"
-                    x: (scroller.contentWidth - width) / 2
-                    y: (scroller.contentHeight - height) / 2
+                    x: Math.round((scroller.contentWidth - width) / 2)
+                    y: Math.round((scroller.contentHeight - height) / 2)
                     width: scroller.area.width
                     height: scroller.area.height
                     model: view.model

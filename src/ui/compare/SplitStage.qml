@@ -20,7 +20,6 @@ Item {
         source: area.resultSource
         fillMode: Image.Stretch
         smooth: true
-        mipmap: true
         asynchronous: false
         cache: false
     }
@@ -37,21 +36,25 @@ Item {
             source: area.originalSource
             fillMode: Image.Stretch
             smooth: true
-            mipmap: true
             asynchronous: false
             cache: false
         }
     }
 
-    // The divider's shadow: black at half strength fading over three points on each side.
+    // The divider's shadow: black at half strength under the line, fading out over about six
+    // points on each side, as a blur of three points would.
     Rectangle {
-        x: area.dividerX - 4
-        width: 8
+        x: area.dividerX - 7
+        width: 14
         height: area.height
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: "transparent" }
+            GradientStop { position: 0.3; color: Qt.rgba(0, 0, 0, 0.06) }
+            GradientStop { position: 0.43; color: Qt.rgba(0, 0, 0, 0.25) }
             GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.5) }
+            GradientStop { position: 0.57; color: Qt.rgba(0, 0, 0, 0.25) }
+            GradientStop { position: 0.7; color: Qt.rgba(0, 0, 0, 0.06) }
             GradientStop { position: 1.0; color: "transparent" }
         }
     }
@@ -70,9 +73,13 @@ Item {
         y: area.height / 2 - height / 2
         width: 38
         height: 38
+        // Darkened as the dark scheme's glass is, so that the white arrow reads on a bright
+        // photo too.
         Glass {
             anchors.fill: parent
             radius: width / 2
+            tint: "black"
+            tintOpacity: 0.3
         }
         Symbol {
             anchors.centerIn: parent
