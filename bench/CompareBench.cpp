@@ -65,7 +65,10 @@ class Bench {
     if (!opened || !window) return -1;
     bool loaded = false;
     double shown = -1;
-    QObject::connect(opened, &CompareModel::loadFinished, window, [&] { loaded = true; });
+    QObject::connect(opened, &CompareModel::loadFinished, window, [&] {
+      loaded = true;
+      m_decoded.push_back(double(clock.nsecsElapsed()) / 1e6);
+    });
     runFor(60'000, [&](std::function<void()> quit) {
       QObject::connect(window, &QQuickWindow::frameSwapped, window, [&, quit] {
         if (!loaded || shown >= 0) return;
@@ -126,6 +129,9 @@ class Bench {
     return double(longest) / 1e6;
   }
 
+  // When each run's photos were decoded, in milliseconds after openCompare.
+  std::vector<double> m_decoded;
+
  private:
   AppModel& m_model;
   NimbraApp& m_app;
@@ -146,9 +152,8 @@ int main(int argc, char* argv[]) {
 
   const QString photo = home.path() + QStringLiteral("/IMG_24MP.jpg");
   bench::writeCameraPhoto(toFsPath(photo), 7, 6000, 4000);
-  const auto converted =
-      JXLConverter::convert(toFsPath(photo), toFsPath(home.path() + QStringLiteral("/Resized")),
-                            {.threads = 2});
+  const auto converted = JXLConverter::convert(
+      toFsPath(photo), toFsPath(home.path() + QStringLiteral("/Resized")), {.threads = 2});
   if (!converted) {
     std::fprintf(stderr, "compare bench: could not convert the photo\n");
     return 1;
@@ -167,9 +172,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "compare bench: no window (is there a display?)\n");
     return 1;
   }
-  std::printf("renderer: %s\n",
-              QQuickWindow::graphicsApi() == QSGRendererInterface::Software ? "software"
-                                                                            : "OpenGL");
+  std::printf("renderer: %s\n", QQuickWindow::graphicsApi() == QSGRendererInterface::Software
+                                    ? "software"
+                                    : "OpenGL");
 
   Bench bench(model, app, item);
   std::vector<double> runs;
@@ -185,6 +190,8 @@ int main(int argc, char* argv[]) {
   }
   std::printf("runs:");
   for (double ms : runs) std::printf(" %.0f ms", ms);
+  std::printf("\nof which decoding:");
+  for (double ms : bench.m_decoded) std::printf(" %.0f ms", ms);
   std::printf("\n");
   std::sort(runs.begin(), runs.end());
   std::printf("comparison ready for a 24-MP photo: %.0f ms\n", runs[runs.size() / 2]);

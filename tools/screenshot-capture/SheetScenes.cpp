@@ -32,20 +32,23 @@ SessionReport cardSession(const QString& folder, bool withResults) {
       const qint64 before = 3'400'000 + (i * 617'000) % 2'900'000;
       const qint64 after = before * (28 + (i * 7) % 19) / 100;
       items.append(reported(folder + '/' + name + QStringLiteral(".jpg"),
-                            ItemStatus::done({toFsPath(folder + QStringLiteral("/Resized/") +
-                                                       name + QStringLiteral(".jxl")),
+                            ItemStatus::done({toFsPath(folder + QStringLiteral("/Resized/") + name +
+                                                       QStringLiteral(".jxl")),
                                               before, after})));
     }
-    items.append(reported(folder + QStringLiteral("/Captura de ecrã 2024-05-17 às 10.31.22.png"),
-                          ItemStatus::skipped(QStringLiteral("Já está otimizada — mantida a original"))));
-    items.append(reported(folder + QStringLiteral("/logótipo.png"),
-                          ItemStatus::skipped(QStringLiteral("Já está otimizada — mantida a original"))));
+    items.append(
+        reported(folder + QStringLiteral("/Captura de ecrã 2024-05-17 às 10.31.22.png"),
+                 ItemStatus::skipped(QStringLiteral("Já está otimizada — mantida a original"))));
+    items.append(
+        reported(folder + QStringLiteral("/logótipo.png"),
+                 ItemStatus::skipped(QStringLiteral("Já está otimizada — mantida a original"))));
   }
   items.append(reported(folder + QStringLiteral("/IMG_2057.heic"),
                         ItemStatus::failed(QStringLiteral("Não foi possível ler a imagem"))));
   items.append(reported(
       folder + QStringLiteral("/Panorâmica da Serra da Estrela ao fim da tarde, versão final.tif"),
-      ItemStatus::failed(QStringLiteral("JPEG XL encoder: unsupported input format: 16-bit TIFF with 4 channels"))));
+      ItemStatus::failed(QStringLiteral(
+          "JPEG XL encoder: unsupported input format: 16-bit TIFF with 4 channels"))));
   return SessionReport(QUuid::createUuid(), items);
 }
 
@@ -92,19 +95,35 @@ void shootComparison(Studio& studio) {
   auto comparison = [&] { return model.compare(); };
 
   model.openCompare(item);
-  waitUntil([&] { return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed(); },
-            30000);
+  waitUntil(
+      [&] {
+        return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed();
+      },
+      30000);
   studio.shoot(sheet(), QStringLiteral("compare-fitted"));
   comparison()->setProperty("split", 0.62);
   comparison()->setProperty("actualSize", true);
+  // Scrolled to where the divider stands.
+  if (QObject* scroller = find(sheet(), "actualSizeScroller")) {
+    pause(100);
+    const qreal divider = scroller->property("contentWidth").toReal() * 0.62;
+    scroller->setProperty("contentX", divider - scroller->property("width").toReal() / 2);
+    scroller->setProperty(
+        "contentY",
+        (scroller->property("contentHeight").toReal() - scroller->property("height").toReal()) / 2);
+  }
   studio.shoot(sheet(), QStringLiteral("compare-actual-size"));
   model.setCompare(nullptr);
 
   // The result is gone: the comparison cannot open.
-  QFile::rename(fromFsPath(converted.value().output), fromFsPath(converted.value().output) + ".moved");
+  QFile::rename(fromFsPath(converted.value().output),
+                fromFsPath(converted.value().output) + ".moved");
   model.openCompare(item);
-  waitUntil([&] { return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed(); },
-            30000);
+  waitUntil(
+      [&] {
+        return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed();
+      },
+      30000);
   studio.shoot(sheet(), QStringLiteral("compare-failed"));
   model.setCompare(nullptr);
 }
