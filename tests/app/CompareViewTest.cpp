@@ -59,8 +59,8 @@ TEST(ModelImages, averagesEachBlockOfAShrunkPictureAndWrapsAWholeOne) {
   bitmap->width = 3;
   bitmap->height = 2;
   for (int grey : {10, 20, 30, 50, 60, 70})
-    bitmap->rgba.insert(bitmap->rgba.end(), {std::uint8_t(grey), std::uint8_t(grey),
-                                             std::uint8_t(grey), 255});
+    bitmap->rgba.insert(bitmap->rgba.end(),
+                        {std::uint8_t(grey), std::uint8_t(grey), std::uint8_t(grey), 255});
   const QImage whole = ModelImages::shrunk(bitmap, 1);
   EXPECT_EQ(whole.constBits(), bitmap->rgba.data());
   const QImage half = ModelImages::shrunk(bitmap, 2);

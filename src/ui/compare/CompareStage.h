@@ -3,10 +3,11 @@
 // and which of the model's pictures it shows.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QSizeF>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 class CompareStage : public QObject {
   Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <bit>
 #include <QThread>
+#include <bit>
 
 #include "CompareModel.h"
 
@@ -48,7 +48,8 @@ QImage shrunk(std::shared_ptr<const JXLConverter::Bitmap> bitmap, int factor) {
     for (int x = 0; x < width; ++x) {
       const int columns = std::min(factor, from.width - (x << shift));
       const std::uint32_t count = std::uint32_t(columns * rows);
-      for (int c = 0; c < 4; ++c) out[x * 4 + c] = std::uint8_t((sums[x * 4 + c] + count / 2) / count);
+      for (int c = 0; c < 4; ++c)
+        out[x * 4 + c] = std::uint8_t((sums[x * 4 + c] + count / 2) / count);
     }
   }
   return image;

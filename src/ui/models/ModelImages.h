@@ -19,8 +19,8 @@ namespace ModelImages {
 
 // An image over the bitmap's own pixels, keeping the bitmap alive as long as the image lives.
 QImage wrap(std::shared_ptr<const JXLConverter::Bitmap> bitmap);
-// The bitmap made `factor` times smaller (a power of two up to 64), each pixel the average of the block
-// it covers; the bitmap's own pixels, without a copy, when `factor` is 1 or less.
+// The bitmap made `factor` times smaller (a power of two up to 64), each pixel the average of the
+// block it covers; the bitmap's own pixels, without a copy, when `factor` is 1 or less.
 QImage shrunk(std::shared_ptr<const JXLConverter::Bitmap> bitmap, int factor);
 // The address of a comparison's original or result, `shrink` times smaller.
 QString compareSource(const QUuid& comparison, bool original, int shrink);

@@ -3,11 +3,12 @@
 // `expandedSections` to the session model's and reads the rest.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include "ReportRows.h"
 #include "SessionReport.h"

@@ -4,11 +4,12 @@
 // it inserts them, so a view animates only what moves and creates rows only as they show.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include "SessionReport.h"
 
