@@ -9,6 +9,7 @@
 #include "Image.h"
 #include "Metadata.h"
 #include "OutputNames.h"
+#include "PhotoKinds.h"
 #include "Texts.h"
 #include "WorkFiles.h"
 
@@ -128,6 +129,9 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
 
   fs::create_directories(folder, error);
   if (error) return fileSystemError(error, folder);
+
+  // Only a photo of a kind Nimbra reads, told by its content, goes any further.
+  if (!photoKind(input)) return ConversionError::unreadable();
 
   const std::string workID = options.workID.empty() ? newUUID() : options.workID;
   const std::string ext = lowerExtension(input);

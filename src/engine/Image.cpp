@@ -78,15 +78,15 @@ Bitmap toBitmap(VImage image) {
 }
 
 std::optional<VImage> decodeWithLibvips(const std::filesystem::path& file, int maxPixels) {
-  if (maxPixels > 0) {
+  if (maxPixels > 0 && detail::hasSourceLoader(file)) {
     try {
       // Shrinks while loading where the format allows it (JPEG, WebP, HEIF), and turns the
-      // result upright.
+      // result upright. Only the loaders of photo kinds can answer here.
       return VImage::thumbnail_source(
           vips::VSource::new_from_file(file.c_str()), maxPixels,
           VImage::option()->set("height", maxPixels)->set("size", VIPS_SIZE_DOWN));
     } catch (const vips::VError&) {
-      // No source loader for this kind: decode it whole below.
+      // Decode it whole below.
     }
   }
   auto image = openImage(file);

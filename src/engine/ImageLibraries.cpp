@@ -7,77 +7,109 @@
 #include <stdexcept>
 #include <string>
 
+#include "PhotoKinds.h"
 #include "Vocabulary.h"
 
 namespace JXLConverter::detail {
 
 using vips::VImage;
 
-void initialiseImageLibraries() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (VIPS_INIT("nimbra") != 0) throw std::runtime_error("libvips could not start");
-    // Every photo is opened once; cached operations would only hold memory.
-    vips_cache_set_max(0);
-    vips_cache_set_max_mem(0);
-    // Exiv2 0.27 sets up its XMP toolkit lazily and not thread-safely; do it here, once.
-    Exiv2::XmpParser::initialize();
-    Exiv2::enableBMFF(true);
-  });
-}
-
 bool isCameraRaw(const std::filesystem::path& file) {
   static const std::set<std::string> raw{"dng", "cr2", "cr3", "nef", "arw", "raf", "orf", "rw2"};
-  return raw.contains(lowerExtension(file));
+  const auto kind = photoKind(file);
+  if (kind == PhotoKind::cameraRaw) return true;
+  // DNG, CR2, NEF and ARW are TIFF files whose main image only LibRaw develops.
+  return kind == PhotoKind::tiff && raw.contains(lowerExtension(file));
 }
 
 namespace {
 
-std::optional<VImage> openFromSource(const std::filesystem::path& file, VipsFailOn failOn) {
+// The libvips loaders of the kinds Nimbra reads, each in every form it has (file, buffer,
+// source), and ImageMagick's buffer loader, which serves BMP alone. Every other loader (SVG, PDF,
+// PostScript and the rest of ImageMagick, FITS, Matlab, CSV, raw bytes, slide scanners…) is
+// refused for the whole process, whatever a caller asks.
+void allowOnlyPhotoLoaders() {
+  vips_operation_block_set("VipsForeignLoad", TRUE);
+  for (const char* family : {"Jpeg", "Png", "Nsgif", "Tiff", "Webp", "Heif", "Ppm", "Jxl"}) {
+    for (const char* form : {"File", "Buffer", "Source"}) {
+      vips_operation_block_set(("VipsForeignLoad" + std::string(family) + form).c_str(), FALSE);
+    }
+  }
+  vips_operation_block_set("VipsForeignLoadOpenexr", FALSE);
+  vips_operation_block_set("VipsForeignLoadMagickBuffer", FALSE);
+}
+
+// The one libvips loader that reads a file of this kind from a source; none for the kinds it
+// reads otherwise.
+const char* sourceLoader(PhotoKind kind) {
+  switch (kind) {
+    case PhotoKind::jpeg:
+      return "jpegload_source";
+    case PhotoKind::png:
+      return "pngload_source";
+    case PhotoKind::gif:
+      return "gifload_source";
+    case PhotoKind::tiff:
+      return "tiffload_source";
+    case PhotoKind::webp:
+      return "webpload_source";
+    case PhotoKind::heif:
+      return "heifload_source";
+    case PhotoKind::pnm:
+      return "ppmload_source";
+    case PhotoKind::jxl:
+      return "jxlload_source";
+    case PhotoKind::bmp:
+    case PhotoKind::exr:
+    case PhotoKind::cameraRaw:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<VImage> openFromSource(const char* loader, const std::filesystem::path& file,
+                                     VipsFailOn failOn) {
   try {
-    return VImage::new_from_source(
-        vips::VSource::new_from_file(file.c_str()), "",
-        VImage::option()->set("access", VIPS_ACCESS_RANDOM)->set("fail_on", failOn));
+    VImage image;
+    VImage::call(loader, VImage::option()
+                             ->set("source", vips::VSource::new_from_file(file.c_str()))
+                             ->set("access", VIPS_ACCESS_RANDOM)
+                             ->set("fail_on", failOn)
+                             ->set("out", &image));
+    return image;
   } catch (const vips::VError&) {
     return std::nullopt;
   }
 }
 
-// ImageMagick's loaders (BMP here) have a buffer form but no source form.
-std::optional<VImage> openFromBuffer(const std::filesystem::path& file, VipsFailOn failOn) {
+// ImageMagick's loader has a buffer form but no source form. The bytes go over as a blob that
+// the loader holds on to for as long as it needs them.
+std::optional<VImage> openBmp(const std::filesystem::path& file, VipsFailOn failOn) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) return std::nullopt;
-  const char* loader = vips_foreign_find_load_buffer(bytes.data(), bytes.size());
-  if (!loader) {
-    vips_error_clear();
-    return std::nullopt;
-  }
+  VipsBlob* blob = vips_blob_copy(bytes.data(), bytes.size());
   try {
-    VImage image = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
-                                           VImage::option()->set("fail_on", failOn));
-    // The buffer dies with this call: keep a copy of the decoded pixels instead.
-    return image.copy_memory();
+    VImage image;
+    VImage::call("magickload_buffer",
+                 VImage::option()->set("buffer", blob)->set("fail_on", failOn)->set("out", &image));
+    vips_area_unref(VIPS_AREA(blob));
+    return image;
   } catch (const vips::VError&) {
+    vips_area_unref(VIPS_AREA(blob));
     return std::nullopt;
   }
 }
 
-// OpenEXR is read by name only. The loader is called directly, so that the name is not
-// parsed for "[options]" on the way.
-std::optional<VImage> openByName(const std::filesystem::path& file, VipsFailOn failOn) {
-  const char* loader = vips_foreign_find_load(file.c_str());
-  if (!loader) {
-    vips_error_clear();
-    return std::nullopt;
-  }
+// OpenEXR is read by name only. The loader is called directly, so that the name is not parsed
+// for "[options]" on the way.
+std::optional<VImage> openExr(const std::filesystem::path& file, VipsFailOn failOn) {
   try {
     VImage image;
-    VImage::call(vips_nickname_find(g_type_from_name(loader)), VImage::option()
-                                                                   ->set("filename", file.c_str())
-                                                                   ->set("fail_on", failOn)
-                                                                   ->set("out", &image));
+    VImage::call("openexrload", VImage::option()
+                                    ->set("filename", file.c_str())
+                                    ->set("fail_on", failOn)
+                                    ->set("out", &image));
     return image;
   } catch (const vips::VError&) {
     return std::nullopt;
@@ -86,12 +118,34 @@ std::optional<VImage> openByName(const std::filesystem::path& file, VipsFailOn f
 
 }  // namespace
 
+void initialiseImageLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (VIPS_INIT("nimbra") != 0) throw std::runtime_error("libvips could not start");
+    // Every photo is opened once; cached operations would only hold memory.
+    vips_cache_set_max(0);
+    vips_cache_set_max_mem(0);
+    allowOnlyPhotoLoaders();
+    // Exiv2 0.27 sets up its XMP toolkit lazily and not thread-safely; do it here, once.
+    Exiv2::XmpParser::initialize();
+    Exiv2::enableBMFF(true);
+  });
+}
+
+bool hasSourceLoader(const std::filesystem::path& file) {
+  const auto kind = photoKind(file);
+  return kind && sourceLoader(*kind);
+}
+
 std::optional<VImage> openImage(const std::filesystem::path& file, bool strict) {
   initialiseImageLibraries();
+  const auto kind = photoKind(file);
+  if (!kind) return std::nullopt;
   const VipsFailOn failOn = strict ? VIPS_FAIL_ON_TRUNCATED : VIPS_FAIL_ON_NONE;
-  if (auto image = openFromSource(file, failOn)) return image;
-  if (auto image = openFromBuffer(file, failOn)) return image;
-  return openByName(file, failOn);
+  if (const char* loader = sourceLoader(*kind)) return openFromSource(loader, file, failOn);
+  if (*kind == PhotoKind::bmp) return openBmp(file, failOn);
+  if (*kind == PhotoKind::exr) return openExr(file, failOn);
+  return std::nullopt;
 }
 
 VImage toSRGB(VImage image, bool keepDepth) {

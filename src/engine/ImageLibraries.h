@@ -1,5 +1,5 @@
 // What the engine's image code shares: starting libvips and Exiv2 once per process, and opening
-// any photo with libvips whatever its file is called.
+// a photo with the one loader its signature calls for, whatever its file is called.
 #pragma once
 
 #include <filesystem>
@@ -8,18 +8,25 @@
 
 namespace JXLConverter::detail {
 
-// Starts libvips (with its operation cache off, so that memory does not grow with every photo)
-// and Exiv2's XMP parser. Safe to call from any thread, any number of times.
+// Starts libvips (with its operation cache off, so that memory does not grow with every photo,
+// and with every loader of a kind that is not a photo refused) and Exiv2's XMP parser. Safe to
+// call from any thread, any number of times.
 void initialiseImageLibraries();
 
-// Camera raw files go through LibRaw; the extension decides, as it does for conversions.
+// Camera raw files go through LibRaw: a file with a raw format's own signature, or a TIFF file
+// with a raw extension (DNG, CR2, NEF and ARW are TIFF inside). Nothing else reaches LibRaw.
 bool isCameraRaw(const std::filesystem::path& file);
 
-// Opens a photo lazily (the header is read, the pixels are not). File names are never parsed
-// for loader options, so brackets, quotes or a leading dash in a name are just characters.
-// None when no loader recognises the file. `strict` makes decoding fail on a file that ends
-// before its last pixel, instead of filling the rest in.
+// Opens a photo lazily (the header is read, the pixels are not) with the loader of the kind its
+// signature shows. File names are never parsed for loader options, so brackets, quotes or a
+// leading dash in a name are just characters. None when the file is not a photo kind or its
+// loader cannot read it. `strict` makes decoding fail on a file that ends before its last pixel,
+// instead of filling the rest in.
 std::optional<vips::VImage> openImage(const std::filesystem::path& file, bool strict = false);
+
+// True for a photo kind that libvips reads from a source (all but BMP, OpenEXR and the raw
+// formats that are not TIFF).
+bool hasSourceLoader(const std::filesystem::path& file);
 
 // The image in 8-bit (or 16-bit when `keepDepth` and the image has more than 8 bits) sRGB,
 // keeping an alpha band if it has one.

@@ -20,7 +20,7 @@ class Reprocessing : public SessionTest {
   void SetUp() override {
     m_model = makeModel(environment(sizedEncoder(m_dir / "enc")));
     m_photo = m_dir / "A" / "p.jpg";
-    writeFile(m_photo, std::string(100, 'p'));
+    writeFile(m_photo, fixtures::tinyPhoto(100));
     m_model->addPaths({q(m_photo)});
     ASSERT_TRUE(waitForReport(*m_model));
     m_model->clearReport();

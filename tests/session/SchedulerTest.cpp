@@ -36,7 +36,7 @@ std::vector<pid_t> pids(const std::filesystem::path& dir) {
 
 void writePhotos(const std::filesystem::path& folder, int count, int bytes = 100) {
   for (int i = 1; i <= count; ++i)
-    writeFile(folder / ("IMG_" + std::to_string(i) + ".jpg"), std::string(bytes, 'p'));
+    writeFile(folder / ("IMG_" + std::to_string(i) + ".jpg"), fixtures::tinyPhoto(bytes));
 }
 
 }  // namespace
@@ -104,23 +104,23 @@ TEST_F(AConversionSession, appliesSettingsChangedMidSessionOnlyToPhotosStartedAf
 
 TEST_F(AConversionSession, weighsProgressByBytesAndStopsEverythingOnCancel) {
   auto model = makeModel(environment(hangingEncoder(m_dir / "enc")));
-  writeFile(m_dir / "photos" / "big.jpg", std::string(3000, 'p'));
+  writeFile(m_dir / "photos" / "big.jpg", fixtures::tinyPhoto(3000));
   writeFile(m_dir / "photos" / "empty.jpg", "");
-  writeFile(m_dir / "photos" / "small.jpg", std::string(1000, 'p'));
-  model->addPaths({q(m_dir / "photos/big.jpg"), q(m_dir / "photos/empty.jpg")});
-  model->addPaths({q(m_dir / "photos/small.jpg")});
+  writeFile(m_dir / "photos" / "small.jpg", fixtures::tinyPhoto(1000));
+  model->addPaths({q(m_dir / "photos/big.jpg"), q(m_dir / "photos/small.jpg")});
+  model->addPaths({q(m_dir / "photos/empty.jpg")});
   ASSERT_TRUE(waitFor([&] { return pids(m_dir / "enc").size() == 2; }));
 
-  // big (3000) and empty (weighs 1) are working and count half; small (1000) waits.
-  EXPECT_DOUBLE_EQ(model->progress(), (0.5 * 3000 + 0.5 * 1) / 4001);
-  EXPECT_EQ(model->dockBadge(), "38%");
+  // big (3000) and small (1000) are working and count half; empty (weighs 1) waits.
+  EXPECT_DOUBLE_EQ(model->progress(), (0.5 * 3000 + 0.5 * 1000) / 4001);
+  EXPECT_EQ(model->dockBadge(), "50%");
   ASSERT_FALSE(m_launcher->progress.empty());
   EXPECT_DOUBLE_EQ(m_launcher->progress.back().value_or(-1), model->progress());
   model->setDockProgress(false);  // the badge goes at once
   EXPECT_EQ(model->dockBadge(), "");
   EXPECT_EQ(m_launcher->progress.back(), std::nullopt);
   model->setDockProgress(true);
-  EXPECT_EQ(model->dockBadge(), "38%");
+  EXPECT_EQ(model->dockBadge(), "50%");
 
   // Dropping a photo that is already pending adds nothing.
   model->addPaths({q(m_dir / "photos/big.jpg")});

@@ -30,7 +30,7 @@ class AWatchedFolder : public SessionTest {
 
 TEST_F(AWatchedFolder, addsANewPhotoOnlyOnceItsSizeHasSettled) {
   EXPECT_TRUE(m_model->isWatching());
-  writeFile(m_in / "b.jpg", std::string(10, 'b'));
+  writeFile(m_in / "b.jpg", fixtures::tinyPhoto(16));
   writeFile(m_in / "c.txt", "text");
   writeFile(m_in / ".d.jpg", std::string(10, 'd'));
   writeFile(m_in / "sub" / "e.jpg", std::string(10, 'e'));
@@ -58,7 +58,7 @@ TEST_F(AWatchedFolder, addsANewPhotoOnlyOnceItsSizeHasSettled) {
 
   // The empty file waits for content; removed and written again, b.jpg is not taken twice.
   std::filesystem::remove(m_in / "b.jpg");
-  writeFile(m_in / "b.jpg", std::string(10, 'B'));
+  writeFile(m_in / "b.jpg", fixtures::tinyPhoto(16));
   writeFile(m_in / "empty.jpg", std::string(10, 'x'));
   ASSERT_TRUE(waitFor([&] { return m_model->items().size() == 2; }, 2000));
   EXPECT_EQ(m_model->items().at(1).url, q(m_in / "empty.jpg"));

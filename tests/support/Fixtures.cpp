@@ -458,6 +458,12 @@ void writePhoto(const std::filesystem::path& file, const PhotoTraits& traits) {
   writeAs(file, lowerExtension(file), traits);
 }
 
+std::string tinyPhoto(std::size_t bytes) {
+  const std::string header = "P6\n", rest = "1 1\n255\n\x80\x80\x80";
+  if (bytes < header.size() + rest.size()) throw std::runtime_error("a photo takes 14 bytes");
+  return header + std::string(bytes - header.size() - rest.size(), ' ') + rest;
+}
+
 void writeJpeg(const std::filesystem::path& file, const PhotoTraits& traits) {
   writeAs(file, "jpg", traits);
 }

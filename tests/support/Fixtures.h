@@ -68,6 +68,11 @@ void writePhoto(const std::filesystem::path& file, const PhotoTraits& traits = {
 // A JPEG whatever the file is called.
 void writeJpeg(const std::filesystem::path& file, const PhotoTraits& traits = {});
 
+// The bytes of the smallest real photo, one grey pixel in binary PPM, padded with white space
+// inside its header to exactly `bytes` bytes (at least 14), whatever its file will be called:
+// for tests where only a photo's byte count matters, not its pixels.
+std::string tinyPhoto(std::size_t bytes);
+
 // A camera raw file as cameras and converters write DNG: a little-endian TIFF with DNGVersion
 // and 16-bit linear RGB data, camera make and model, and the traits's orientation if any.
 void writeDng(const std::filesystem::path& file, const PhotoTraits& traits = {});
