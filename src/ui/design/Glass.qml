@@ -1,8 +1,9 @@
 import QtQuick
+import Nimbra.Design
 
-// The glass material that every panel, capsule and button stands on: a faint white fill over
-// what lies behind, a hairline edge, and a tint. Interactive glass brightens under the pointer;
-// prominent glass is filled with its tint.
+// The glass material that every panel, capsule and button stands on: the blurred backdrop of
+// its window behind it, a faint white fill, a hairline edge, and a tint. Interactive glass
+// brightens under the pointer; prominent glass is filled with its tint.
 Item {
     id: glass
 
@@ -13,6 +14,13 @@ Item {
     property bool hovered: false
     property bool pressed: false
     property bool prominent: false
+
+    GlassPane {
+        objectName: "glassPane"
+        anchors.fill: parent
+        radius: glass.radius
+        visible: showing
+    }
 
     Rectangle {
         id: fill

@@ -1,0 +1,179 @@
+#include "GlassBackdrop.h"
+
+#include <QEasingCurve>
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <cmath>
+
+#include "Cover.h"
+
+namespace {
+
+QHash<const QQuickWindow*, GlassBackdrop*>& registry() {
+  static QHash<const QQuickWindow*, GlassBackdrop*> backdrops;
+  return backdrops;
+}
+
+}  // namespace
+
+GlassRegistry& GlassRegistry::instance() {
+  static GlassRegistry registry;
+  return registry;
+}
+
+GlassBackdrop::GlassBackdrop(QQuickItem* parent) : QQuickItem(parent) {
+  m_fadeTimer.setInterval(1000 / fadeFrameRate);
+  connect(&m_fadeTimer, &QTimer::timeout, this, &GlassBackdrop::step);
+}
+
+void GlassBackdrop::step() {
+  const qreal elapsed = m_fadeClock.elapsed() / qreal(m_fadeDuration);
+  if (elapsed >= 1) {
+    m_fadeTimer.stop();
+    m_previous = QImage();
+    m_progress = 1;
+  } else {
+    m_progress = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(elapsed);
+  }
+  emit changed();
+}
+
+GlassBackdrop::~GlassBackdrop() { enter(nullptr); }
+
+GlassBackdrop* GlassBackdrop::of(const QQuickWindow* window) {
+  return window ? registry().value(window) : nullptr;
+}
+
+void GlassBackdrop::enter(QQuickWindow* window) {
+  if (window == m_window) return;
+  if (m_window && registry().value(m_window) == this) registry().remove(m_window);
+  m_window = window;
+  if (window) registry().insert(window, this);
+  emit GlassRegistry::instance().changed();
+}
+
+void GlassBackdrop::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemSceneChange) enter(value.window);
+}
+
+void GlassBackdrop::setImage(const QImage& image) {
+  if (image.cacheKey() == m_image.cacheKey() && image.isNull() == m_image.isNull()) return;
+  m_image = image;
+  // The picture on show fades out as the new one fades in; one caught mid-fade is dropped.
+  m_previous = m_current;
+  m_progress = 0;
+  compose();
+  m_fadeClock.start();
+  m_fadeTimer.start();
+  emit imageChanged();
+}
+
+void GlassBackdrop::setBottomShade(qreal value) {
+  if (qFuzzyCompare(value, m_bottomShade)) return;
+  m_bottomShade = value;
+  compose();
+  emit shadingChanged();
+}
+
+void GlassBackdrop::setBandShade(qreal value) {
+  if (qFuzzyCompare(value, m_bandShade)) return;
+  m_bandShade = value;
+  compose();
+  emit shadingChanged();
+}
+
+void GlassBackdrop::setBandRamp(qreal value) {
+  if (qFuzzyCompare(value, m_bandRamp)) return;
+  m_bandRamp = value;
+  compose();
+  emit shadingChanged();
+}
+
+void GlassBackdrop::setBandSolid(qreal value) {
+  if (qFuzzyCompare(value, m_bandSolid)) return;
+  m_bandSolid = value;
+  compose();
+  emit shadingChanged();
+}
+
+void GlassBackdrop::setFadeDuration(int milliseconds) {
+  if (milliseconds == m_fadeDuration) return;
+  m_fadeDuration = std::max(1, milliseconds);
+  emit fadeDurationChanged();
+}
+
+void GlassBackdrop::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) {
+    // A fade in progress is not worth composing twice at the new size.
+    m_previous = QImage();
+    compose();
+  }
+}
+
+void GlassBackdrop::compose() {
+  const QSize size(int(std::ceil(width() / pointsPerPixel)), int(std::ceil(height() / pointsPerPixel)));
+  if (m_image.isNull() || size.isEmpty()) {
+    m_current = QImage();
+    emit changed();
+    return;
+  }
+  const qreal scale = 1.0 / pointsPerPixel;
+  QImage photo(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&photo);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(Cover::rect(m_image.size(), QRectF(QPointF(), size)), m_image);
+  painter.end();
+
+  // As the backdrop draws them: the darkened lower half, and over it the trailing band, in
+  // which the blurred photo lies under its own black.
+  QImage lower = photo;
+  painter.begin(&lower);
+  QLinearGradient bottom(0, size.height() / 2.0, 0, size.height());
+  bottom.setColorAt(0, Qt::transparent);
+  bottom.setColorAt(1, QColor::fromRgbF(0, 0, 0, m_bottomShade));
+  painter.fillRect(lower.rect(), bottom);
+  painter.end();
+
+  if (m_bandShade > 0 && m_bandRamp + m_bandSolid > 0) {
+    QImage band = photo;
+    painter.begin(&band);
+    painter.fillRect(band.rect(), QColor::fromRgbF(0, 0, 0, m_bandShade));
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.fillRect(band.rect(), Cover::bandMask(width() * scale, std::max(m_bandRamp, 1.0) * scale,
+                                                  m_bandSolid * scale));
+    painter.end();
+    painter.begin(&lower);
+    painter.drawImage(0, 0, band);
+    painter.end();
+  }
+  m_current = lower;
+  emit changed();
+}
+
+void GlassBackdrop::paint(QPainter& painter, const QRectF& area, const QRectF& target,
+                          const QPainterPath& shape) const {
+  if (area.isEmpty()) return;
+  const auto draw = [&](const QImage& image, qreal opacity) {
+    if (image.isNull() || opacity <= 0) return;
+    // Pixels of the composed picture to the painter's coordinates, through this item's points.
+    const qreal kx = target.width() / area.width(), ky = target.height() / area.height();
+    const qreal sx = image.width() / width(), sy = image.height() / height();
+    QBrush brush(image);
+    brush.setTransform(QTransform()
+                           .translate(target.x() - area.x() * kx, target.y() - area.y() * ky)
+                           .scale(kx / sx, ky / sy));
+    painter.setOpacity(opacity);
+    painter.fillPath(shape, brush);
+  };
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // A new photo fades in over the old one; the last one fades out by itself.
+  draw(m_previous, m_current.isNull() ? 1 - m_progress : 1);
+  draw(m_current, m_progress);
+  painter.setOpacity(1);
+}

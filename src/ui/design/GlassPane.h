@@ -1,0 +1,52 @@
+// The frosted part of a glass surface: the part of its window's GlassBackdrop that lies under
+// it, cut to its rounded shape. It is painted again only when the backdrop's picture changes or
+// the surface moves over the window, never for an animation elsewhere. In a window without a
+// backdrop it draws nothing.
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+#include "GlassBackdrop.h"
+
+class GlassPane : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+  // Whether the pane shows anything: its window has a backdrop with a picture.
+  Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
+
+ public:
+  explicit GlassPane(QQuickItem* parent = nullptr);
+
+  qreal radius() const { return m_radius; }
+  void setRadius(qreal radius);
+  bool showing() const { return m_backdrop && !m_backdrop->isEmpty(); }
+  // The part of the backdrop under the pane, in the backdrop's coordinates.
+  QRectF area() const { return m_area; }
+
+  void paint(QPainter* painter) override;
+
+ Q_SIGNALS:
+  void radiusChanged();
+  void showingChanged();
+
+ protected:
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void updatePolish() override;
+
+ private:
+  void findBackdrop();
+  void watchAncestors();
+
+  qreal m_radius = 0;
+  QPointer<GlassBackdrop> m_backdrop;
+  QMetaObject::Connection m_backdropChanged;
+  std::vector<QMetaObject::Connection> m_ancestorWatches;
+  QRectF m_area;
+  bool m_showing = false;
+};
