@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_PT">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>Fotografias mais leves. A mesma qualidade.</source>
+        <translation>Lighter photos. The same quality.</translation>
+    </message>
+    <message>
+        <source>Licenças e créditos</source>
+        <translation>Licenses and Credits</translation>
+    </message>
+</context>
+<context>
     <name>AboutWindow</name>
     <message>
         <source>Acerca do Nimbra</source>
@@ -10,6 +21,26 @@
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>AppInfo</name>
+    <message>
+        <source>Versão %1</source>
+        <extracomment>%1 is the version and, in parentheses, the build number, as in 1.4 (27)</extracomment>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Feito com libjxl e jpegli, de código aberto.</source>
+        <translation>Made with libjxl and jpegli, both open source.</translation>
+    </message>
+    <message>
+        <source>Feito com libjxl e libjpeg-turbo, de código aberto.</source>
+        <translation>Made with libjxl and libjpeg-turbo, both open source.</translation>
+    </message>
+    <message>
+        <source>© 2026 Os autores do Nimbra</source>
+        <translation>© 2026 The Nimbra authors</translation>
     </message>
 </context>
 <context>
@@ -179,6 +210,22 @@
     <message>
         <source>Ficheiros um pouco mais pequenos, conversão mais lenta.</source>
         <translation>Slightly smaller files, slower conversion.</translation>
+    </message>
+</context>
+<context>
+    <name>CreditsPage</name>
+    <message>
+        <source>Fotografias de fundo</source>
+        <translation>Background Photos</translation>
+    </message>
+    <message>
+        <source>Paisagens incluídas nos pacotes de fundos de ambiente de trabalho do Debian, usadas ao abrigo da licença de cada fotografia.</source>
+        <translation>Landscapes included in Debian&apos;s desktop background packages, used under each photo&apos;s license.</translation>
+    </message>
+    <message>
+        <source>por %1</source>
+        <extracomment>%1 is the photographer&apos;s name</extracomment>
+        <translation>by %1</translation>
     </message>
 </context>
 <context>
@@ -413,6 +460,21 @@
     <message>
         <source>Fotografias de fundo</source>
         <translation>Background Photos</translation>
+    </message>
+</context>
+<context>
+    <name>LicensesView</name>
+    <message>
+        <source>Créditos</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <source>Componentes de código aberto</source>
+        <translation>Open-Source Components</translation>
+    </message>
+    <message>
+        <source>Escolha um item</source>
+        <translation>Choose an Item</translation>
     </message>
 </context>
 <context>
@@ -891,6 +953,34 @@
     </message>
 </context>
 <context>
+    <name>WallpaperControls</name>
+    <message>
+        <source>Fundo da janela</source>
+        <translation>Window Background</translation>
+    </message>
+    <message>
+        <source>Fundo</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Paisagens incluídas</source>
+        <translation>Included Landscapes</translation>
+    </message>
+    <message>
+        <source>Pasta “%1”</source>
+        <extracomment>%1 is the name of the folder the backdrop photos come from</extracomment>
+        <translation>Folder “%1”</translation>
+    </message>
+    <message>
+        <source>Escolher pasta…</source>
+        <translation>Choose Folder…</translation>
+    </message>
+    <message>
+        <source>Próximo fundo</source>
+        <translation>Next Background</translation>
+    </message>
+</context>
+<context>
     <name>Wallpapers</name>
     <message>
         <source>Foto de %1 · Unsplash</source>
@@ -919,6 +1009,14 @@
     <message>
         <source>Escolha uma pasta com fotografias para usar como fundo</source>
         <translation>Choose a folder of photos to use as the background</translation>
+    </message>
+    <message>
+        <source>Ver no Unsplash</source>
+        <translation>View on Unsplash</translation>
+    </message>
+    <message>
+        <source>Ver a origem</source>
+        <translation>View Source</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,12 @@ void LicensesModel::setSelection(const QString& id) {
   emit selectionChanged();
 }
 
+QString LicensesModel::page() const {
+  const Entry* entry = find(m_selection);
+  if (!entry) return {};
+  return QLatin1String(entry->path ? "notice" : "credits");
+}
+
 const LicensesModel::Entry* LicensesModel::find(const QString& id) const {
   const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                   [&](const Entry& entry) { return entry.id == id; });
@@ -59,6 +65,15 @@ QString LicensesModel::text(const Entry& entry) {
 QString LicensesModel::title(const QString& id) const {
   const Entry* entry = find(id);
   return entry ? entry->title : QString();
+}
+
+int LicensesModel::rowOf(const QString& id) const {
+  const Entry* entry = find(id);
+  return entry ? int(entry - m_entries.data()) : -1;
+}
+
+QString LicensesModel::idAt(int row) const {
+  return row >= 0 && row < m_entries.size() ? m_entries.at(row).id : QString();
 }
 
 int LicensesModel::rowCount(const QModelIndex& parent) const {

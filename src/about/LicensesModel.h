@@ -15,6 +15,11 @@ class LicensesModel final : public QAbstractListModel {
 
   // The `id` of the selected entry; empty when none is selected.
   Q_PROPERTY(QString selection READ selection WRITE setSelection NOTIFY selectionChanged)
+  // What the page beside the list shows for the selection: "credits", "notice", or "" when
+  // the selection names no entry.
+  Q_PROPERTY(QString page READ page NOTIFY selectionChanged)
+  // The selected entry's title, the page's and its window's; empty when there is none.
+  Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY selectionChanged)
 
  public:
   struct Entry {
@@ -39,6 +44,8 @@ class LicensesModel final : public QAbstractListModel {
 
   QString selection() const { return m_selection; }
   void setSelection(const QString& id);
+  QString page() const;
+  QString selectedTitle() const { return title(m_selection); }
 
   // The notice of an entry, read afresh: UTF-8, or Latin-1 when the file is not valid UTF-8;
   // empty for the photo credits, an unknown id or a file that cannot be read.
@@ -46,6 +53,10 @@ class LicensesModel final : public QAbstractListModel {
   static QString text(const Entry& entry);
   // The title of the entry with this id; empty when none has it.
   Q_INVOKABLE QString title(const QString& id) const;
+  // The row of the entry with this id (-1 when none has it), and the id of a row (empty
+  // beyond the list), for moving through the list with the keyboard.
+  Q_INVOKABLE int rowOf(const QString& id) const;
+  Q_INVOKABLE QString idAt(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Nimbra.Design
+import Nimbra.About
 
 // About Nimbra: 380 × 470 points, dark, never resized, centred when first shown, moved by its
 // background.
@@ -27,7 +28,9 @@ Window {
         onPressed: window.startSystemMove()
     }
 
-    PlaceholderText { text: window.title }
+    AboutView {
+        anchors.fill: parent
+    }
 
     GlassButton {
         objectName: "closeAboutButton"

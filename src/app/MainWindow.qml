@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Nimbra.Design
 import Nimbra.Main
+import Nimbra.Backdrop
 import Nimbra.App
 
 // The main window: frameless and always dark, its content reaching the top edge, moved by
@@ -25,16 +26,7 @@ Window {
         window: window
     }
 
-    Rectangle {
-        // The backdrop where no photo shows.
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.windowTop }
-            GradientStop { position: 1; color: Theme.windowBottom }
-        }
-    }
-
-    SessionBackdrop {
+    Backdrop {
         anchors.fill: parent
     }
 

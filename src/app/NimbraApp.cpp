@@ -5,8 +5,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "AboutTypes.h"
+#include "AppInfo.h"
 #include "AppModel.h"
 #include "FileChooser.h"
+#include "BackdropImages.h"
 #include "JsonSettings.h"
 #include "ModelImages.h"
 #include "ModelTypes.h"
@@ -31,6 +34,7 @@ constexpr auto frameKey = "mainWindowFrame";
 NimbraApp::NimbraApp(AppModel* model, QObject* parent)
     : QObject(parent), m_model(model ? model : AppModel::shared()) {
   AppModelForeign::instance = m_model;
+  LicensesModelForeign::instance = &m_licenses;
   prepareEngine(m_engine, m_model);
   FileChooser::shared()->setShow([this] { openWindow(QLatin1String(chooserWindow)); });
   Shell::setActions({
@@ -44,6 +48,7 @@ NimbraApp::~NimbraApp() {
   FileChooser::shared()->cancel();
   FileChooser::shared()->setShow({});
   Shell::setActions({});
+  if (LicensesModelForeign::instance == &m_licenses) LicensesModelForeign::instance = nullptr;
   for (const auto& window : std::as_const(m_windows)) delete window;
 }
 
@@ -51,6 +56,8 @@ void NimbraApp::prepareEngine(QQmlEngine& engine, AppModel* model) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.addImageProvider(QStringLiteral("symbol"), new Symbols::ImageProvider);
   engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(model));
+  engine.addImageProvider(QLatin1String(BackdropImages::providerName), new BackdropImages::Provider);
+  engine.addImageProvider(QLatin1String(AppIconProvider::name), new AppIconProvider);
 }
 
 QQuickWindow* NimbraApp::openWindow(const QString& name) {

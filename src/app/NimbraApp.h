@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <memory>
 
+#include "LicensesModel.h"
 #include "PlatformServices.h"
 
 class AppModel;
@@ -41,6 +42,7 @@ class NimbraApp final : public QObject {
   QQuickWindow* window(const QString& name) const { return m_windows.value(name); }
 
   AppModel* model() const { return m_model; }
+  LicensesModel& licenses() { return m_licenses; }
   // The open panels of the running application, for its session model's environment.
   static std::shared_ptr<Platform::Dialogs> dialogs();
   QQmlApplicationEngine& engine() { return m_engine; }
@@ -51,6 +53,8 @@ class NimbraApp final : public QObject {
   void saveFrame(QQuickWindow* window);
 
   AppModel* m_model;
+  // Made once, before any window: the notices window keeps its selection in it.
+  LicensesModel m_licenses;
   QQmlApplicationEngine m_engine;
   QHash<QString, QPointer<QQuickWindow>> m_windows;
   std::unique_ptr<QSettings> m_frames;

@@ -22,4 +22,12 @@ inline constexpr double referenceHeight = 740;
 // None when the bitmap is empty or cannot be processed.
 std::optional<JXLConverter::Bitmap> make(const JXLConverter::Bitmap& photo);
 
+// A copy made by make() blurred further, to the blur of `radius` points over an area of
+// `width` × `height` points that the photo covers (scaled with its aspect ratio kept, the
+// overflow cropped), with soft edges: beyond the photo lies nothing, so its border fades out.
+// Made at half the copy's size, which a blur this wide does not miss. None when the copy is
+// empty or cannot be processed.
+std::optional<JXLConverter::Bitmap> soften(const JXLConverter::Bitmap& copy, double radius,
+                                           double width, double height);
+
 }  // namespace BlurredCopy

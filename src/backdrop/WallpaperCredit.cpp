@@ -51,6 +51,11 @@ QString WallpaperCredit::tooltip() const {
   return QCoreApplication::translate("Wallpapers", "%1 — abrir a origem da fotografia").arg(title);
 }
 
+QString WallpaperCredit::pageLink() const {
+  if (!unsplash.isEmpty()) return QCoreApplication::translate("Wallpapers", "Ver no Unsplash");
+  return QCoreApplication::translate("Wallpapers", "Ver a origem");
+}
+
 QList<WallpaperCredit> readCredits(const QString& file) {
   QFile input(file);
   if (!input.open(QIODevice::ReadOnly)) return {};

@@ -18,6 +18,7 @@ struct WallpaperCredit {
   Q_PROPERTY(QUrl photoURL READ photoURL)
   Q_PROPERTY(QString line READ line)
   Q_PROPERTY(QString tooltip READ tooltip)
+  Q_PROPERTY(QString pageLink READ pageLink)
 
  public:
   QString file;      // the photo's file name inside the Backgrounds folder
@@ -38,6 +39,8 @@ struct WallpaperCredit {
   // site only for a photo that is there.
   QString line() const;
   QString tooltip() const;
+  // The text of the link to the photo's page in the list of credits, translated.
+  QString pageLink() const;
 
   bool operator==(const WallpaperCredit&) const = default;
 };

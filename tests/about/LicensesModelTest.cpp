@@ -56,15 +56,27 @@ TEST_F(LicensesModelTest, withoutANoticesFolderHoldsOnlyTheCredits) {
   EXPECT_EQ(model.entries().first().id, LicensesModel::photosID);
 }
 
-TEST_F(LicensesModelTest, keepsTheSelectionItIsGiven) {
+TEST_F(LicensesModelTest, keepsTheSelectionItIsGivenAndNamesItsPage) {
+  writeFile(licences() / "zlib.txt", "zlib notice");
   LicensesModel model(q(m_dir.path()));
+  EXPECT_EQ(model.page(), "credits");
+  EXPECT_EQ(model.selectedTitle(), "Fotografias de fundo");
+
   QSignalSpy changes(&model, &LicensesModel::selectionChanged);
   model.setSelection("zlib.txt");
   model.setSelection("zlib.txt");
   EXPECT_EQ(model.selection(), "zlib.txt");
   EXPECT_EQ(changes.count(), 1);
-  model.setSelection({});
-  EXPECT_TRUE(model.selection().isEmpty());
+  EXPECT_EQ(model.page(), "notice");
+  EXPECT_EQ(model.selectedTitle(), "zlib");
+
+  // Nothing chosen, or an entry that does not exist: no page.
+  for (const QString& id : {QString(), QStringLiteral("gone.txt")}) {
+    model.setSelection(id);
+    EXPECT_EQ(model.selection(), id);
+    EXPECT_EQ(model.page(), QString());
+    EXPECT_EQ(model.selectedTitle(), QString());
+  }
 }
 
 struct NoticeCase {

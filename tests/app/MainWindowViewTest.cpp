@@ -260,8 +260,9 @@ TEST_F(AMainWindow, opensEachOtherWindowOnceAndBringsItBack) {
   EXPECT_EQ(m_app->openWindow(NimbraApp::aboutWindow), about);
   EXPECT_TRUE(about->isVisible());
 
+  // The notices window is titled by its page, at first the photo credits.
   QQuickWindow* licenses = m_app->openWindow(NimbraApp::licensesWindow);
-  EXPECT_EQ(licenses->title(), "Licenças e créditos");
+  EXPECT_EQ(licenses->title(), "Fotografias de fundo");
   EXPECT_EQ(licenses->size(), QSize(820, 560));
   EXPECT_EQ(m_app->openWindow(NimbraApp::settingsWindow)->width(), 540);
   EXPECT_EQ(m_app->openWindow(QStringLiteral("nowhere")), nullptr);

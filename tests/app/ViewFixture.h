@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "ModelTypes.h"
 #include "NimbraApp.h"
 #include "SessionFixture.h"
 
@@ -18,6 +19,11 @@ class ViewTest : public SessionTest {
   // The main window over a model with the real cjxl, or with no encoder at all.
   void open(std::optional<std::filesystem::path> encoder = realCjxl()) {
     m_model = makeModel(environment(encoder));
+    // The backdrop's model, unless the test installed one of its own.
+    if (!WallpapersForeign::instance) {
+      m_wallpapers = makeWallpapers();
+      WallpapersForeign::instance = m_wallpapers.get();
+    }
     m_app = std::make_unique<NimbraApp>(m_model.get());
     m_window = m_app->openWindow(NimbraApp::mainWindow);
     ASSERT_NE(m_window, nullptr);
@@ -26,7 +32,30 @@ class ViewTest : public SessionTest {
 
   void TearDown() override {
     m_app.reset();
+    if (WallpapersForeign::instance == m_wallpapers.get()) WallpapersForeign::instance = nullptr;
+    m_wallpapers.reset();
     m_model.reset();
+  }
+
+  // The backdrop's photos, from the temporary folder's "resources" (none until a test puts
+  // landscapes there), with the preferences in the temporary folder too.
+  std::unique_ptr<Wallpapers> makeWallpapers() {
+    Wallpapers::Environment environment;
+    environment.settingsPath = q(m_dir / "settings" / "nimbra.json");
+    environment.resourceFolder = q(m_dir / "resources");
+    environment.dialogs = m_dialogs;
+    return std::make_unique<Wallpapers>(std::move(environment));
+  }
+
+  // An included landscape of the backdrop with its credit, linking to example.org.
+  void addLandscape(const char* file, const char* title, const char* author) {
+    const std::filesystem::path folder = m_dir / "resources" / "Backgrounds";
+    std::filesystem::create_directories(folder);
+    fixtures::writePhoto(folder / file, {.width = 96, .height = 64});
+    m_credits.append(QStringLiteral(R"({"file": "%1", "title": "%2", "author": "%3",
+        "username": "", "unsplash": "", "url": "https://example.org/%1", "license": "CC-BY-4.0"})")
+                         .arg(file, title, author));
+    writeFile(folder / "credits.json", ("[" + m_credits.join(',') + "]").toStdString());
   }
 
   // The object of the main window with this objectName; fails the test when there is none.
@@ -66,6 +95,8 @@ class ViewTest : public SessionTest {
   }
 
   std::unique_ptr<AppModel> m_model;
+  std::unique_ptr<Wallpapers> m_wallpapers;
+  QStringList m_credits;  // of the landscapes added
   std::unique_ptr<NimbraApp> m_app;
   QQuickWindow* m_window = nullptr;
 };

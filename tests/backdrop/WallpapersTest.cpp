@@ -232,11 +232,13 @@ TEST_F(WallpapersTest, creditsKeepEveryFieldAndLinkToWhereThePhotoWasPublished) 
   EXPECT_EQ(lake.photoURL(), QUrl("https://example.org/lake"));
   EXPECT_EQ(lake.line(), "Foto de Ana Lima");
   EXPECT_EQ(lake.tooltip(), "Lake — abrir a origem da fotografia");
+  EXPECT_EQ(lake.pageLink(), "Ver a origem");
 
   const Wallpapers::Credit& hill = model->credits().at(1);
   EXPECT_EQ(hill.photoURL(), QUrl("https://unsplash.com/photos/Xy-9"));
   EXPECT_EQ(hill.line(), "Foto de Rui Sá · Unsplash");
   EXPECT_EQ(hill.tooltip(), "Hill — abrir na Unsplash");
+  EXPECT_EQ(hill.pageLink(), "Ver no Unsplash");
 }
 
 TEST_F(WallpapersTest, aCreditLinkStaysOnItsSiteOrIsNone) {

@@ -45,6 +45,7 @@ class Studio {
 
 // The scenes, one function per window or feature; each opens what it needs and closes it.
 void shootMainWindow(Studio& studio);
+void shootBackdrop(Studio& studio);
 // The settings window in both languages and the main window in English; installs the
 // English table, so it comes after every Portuguese scene.
 void shootSettingsAndEnglish(Studio& studio);

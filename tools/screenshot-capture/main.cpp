@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
 
   screenshots::shootMainWindow(studio);
   screenshots::shootSheets(studio);
+  screenshots::shootBackdrop(studio);
   screenshots::shootSettingsAndEnglish(studio);
   return studio.failed() ? 1 : 0;
 }

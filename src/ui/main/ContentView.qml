@@ -2,6 +2,7 @@ import QtQuick
 import Nimbra.Design
 import Nimbra.Models
 import Nimbra.Main
+import Nimbra.Backdrop
 
 // The main window's content: the open left area through which the backdrop shows, the side
 // panel, the drop target over both, and the sheets of the comparison and the report.
@@ -14,10 +15,17 @@ Item {
     implicitWidth: 1100
     implicitHeight: 740
 
+    // The backdrop's photos start to change once the window is there.
+    Component.onCompleted: Wallpapers.start()
+
     Item {
         id: leftArea
         objectName: "leftArea"
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: panel.left }
+
+        WallpaperControls {
+            anchors { left: parent.left; bottom: parent.bottom; margins: 18 }
+        }
     }
 
     SidePanel {

@@ -90,8 +90,6 @@ QImage Provider::requestImage(const QString& id, QSize* size, const QSize& reque
       const QImage preview = wrap(m_model->thumbnail(QUuid::fromString(id.section('/', 1, 1))));
       const int side = requestedSize.width() > 0 ? requestedSize.width() : 80;
       image = roundedSquare(preview, side, 11.0 / 40.0);
-    } else if (kind == QLatin1String("backdrop")) {
-      image = wrap(m_model->backdropImage());
     } else if (kind == QLatin1String("compare")) {
       // Only the comparison on show: an address of an earlier one gets nothing.
       const auto* compare = qobject_cast<CompareModel*>(m_model->compare());

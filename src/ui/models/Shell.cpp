@@ -1,6 +1,7 @@
 #include "Shell.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -28,3 +29,9 @@ void Shell::quit() {
 void Shell::copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 QFont Shell::fixedFont() const { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+
+bool Shell::openLink(const QUrl& url) {
+  const bool web = url.isValid() && !url.host().isEmpty() &&
+                   (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+  return web && QDesktopServices::openUrl(url);
+}

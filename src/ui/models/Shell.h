@@ -1,10 +1,12 @@
-// What the views ask of the application around them: opening its windows and quitting. The
-// application fills in the actions; without them (a view shown on its own) nothing happens.
+// What the views ask of the application around them: opening its windows and web pages, and
+// quitting. The application fills in the window actions; without them (a view shown on its
+// own) nothing happens.
 #pragma once
 
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -30,6 +32,9 @@ class Shell : public QObject {
   Q_INVOKABLE void quit();
   // Replaces the clipboard's content with `text`, as plain text.
   Q_INVOKABLE void copyText(const QString& text);
+  // Opens a web page in the default browser. Only http and https addresses are opened: a link
+  // read from a data file never starts a program or opens a local file.
+  Q_INVOKABLE bool openLink(const QUrl& url);
 
   QFont fixedFont() const;
 

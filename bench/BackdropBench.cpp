@@ -1,0 +1,132 @@
+// The main window's backdrop under a display (bench/run gives it a virtual one): the processor
+// the aurora takes while it is the only thing moving, drawn as the application draws it on
+// this machine; and the time from asking for a new photo of a folder of 24-megapixel JPEGs to
+// the first frame that shows it.
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "AppModel.h"
+#include "BackdropPhoto.h"
+#include "BackdropPicture.h"
+#include "Batch.h"
+#include "ModelTypes.h"
+#include "NimbraApp.h"
+#include "Paths.h"
+#include "QmlModules.h"
+#include "Renderer.h"
+#include "Wallpapers.h"
+
+namespace {
+
+double processorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Window {
+  std::unique_ptr<Wallpapers> wallpapers;
+  std::unique_ptr<AppModel> model;
+  std::unique_ptr<NimbraApp> app;
+  QQuickWindow* main = nullptr;
+};
+
+// The main window over a model and backdrop kept in `home`; the backdrop's landscapes come
+// from `resources`.
+Window openMain(const QString& home, const QString& resources) {
+  Window window;
+  Wallpapers::Environment backdrop;
+  backdrop.settingsPath = home + QStringLiteral("/nimbra.json");
+  backdrop.resourceFolder = resources;
+  window.wallpapers = std::make_unique<Wallpapers>(std::move(backdrop));
+  WallpapersForeign::instance = window.wallpapers.get();
+  AppModel::Environment session;
+  session.settingsPath = home + QStringLiteral("/nimbra.json");
+  window.model = std::make_unique<AppModel>(std::move(session));
+  window.app = std::make_unique<NimbraApp>(window.model.get());
+  window.main = window.app->openWindow(NimbraApp::mainWindow);
+  if (!QTest::qWaitForWindowExposed(window.main)) throw std::runtime_error("the window does not show");
+  return window;
+}
+
+void auroraProcessor(const QString& home) {
+  QDir().mkpath(home + QStringLiteral("/empty"));
+  Window window = openMain(home, home + QStringLiteral("/empty"));
+  QTest::qWait(2000);  // past start-up and the first frames
+  QElapsedTimer clock;
+  clock.start();
+  const double before = processorSeconds();
+  QTest::qWait(10000);
+  const double used = processorSeconds() - before;
+  std::printf("aurora CPU: %.1f %%\n", 100.0 * used / (clock.nsecsElapsed() / 1e9));
+}
+
+void backdropChange(const QString& home) {
+  const QString photos = home + QStringLiteral("/photos");
+  for (int i = 0; i < 2; ++i) {
+    bench::writeCameraPhoto(toFsPath(photos + QStringLiteral("/photo %1.jpg").arg(i)), i, 6000,
+                            4000);
+  }
+  Window window = openMain(home, home + QStringLiteral("/empty"));
+  window.wallpapers->setFolder(photos);
+  window.wallpapers->setSource(Wallpapers::Source::folder);
+  if (!QTest::qWaitFor([&] { return window.wallpapers->hasImage(); }, 60000))
+    throw std::runtime_error("no first photo");
+  auto* picture = window.app->engine().singletonInstance<BackdropPicture*>(
+      qmlTypeId("Nimbra.Backdrop", 1, 0, "BackdropPicture"));
+
+  auto* photo = window.main->findChild<BackdropPhoto*>(QStringLiteral("backdropPhoto"));
+  std::vector<double> times;
+  for (int round = 0; round < 7; ++round) {
+    QTest::qWait(1500);  // the last photo's cross-fade
+    const int before = photo->shownId();
+    bool drawn = false;
+    // The first frame rendered once the composed new photo is in the window.
+    const auto frame = QObject::connect(window.main, &QQuickWindow::frameSwapped, [&] {
+      drawn = drawn || (photo->shownId() != before && photo->shownId() == picture->pictureId());
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window.wallpapers->next();
+    if (!QTest::qWaitFor([&] { return drawn; }, 60000))
+      throw std::runtime_error("the new photo does not show");
+    times.push_back(clock.nsecsElapsed() / 1e6);
+    QObject::disconnect(frame);
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("backdrop change: %.0f ms\n", times[times.size() / 2]);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QGuiApplication app(argc, argv);
+  QTemporaryDir home;
+  for (const char* variable :
+       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    qputenv(variable, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(variable)));
+  }
+  Renderer::choose();
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  int status = 0;
+  try {
+    auroraProcessor(home.path() + QStringLiteral("/aurora"));
+    backdropChange(home.path() + QStringLiteral("/change"));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "backdrop_bench: %s\n", error.what());
+    status = 1;
+  }
+  WallpapersForeign::instance = nullptr;
+  return status;
+}

@@ -1,0 +1,145 @@
+#include "BackdropPhoto.h"
+
+#include <QEasingCurve>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <cmath>
+
+#include "BackdropComposition.h"
+
+BackdropPhoto::BackdropPhoto(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
+  m_composer.setMaxThreadCount(1);
+  m_composeSoon.setSingleShot(true);
+  m_composeSoon.setInterval(0);
+  connect(&m_composeSoon, &QTimer::timeout, this, &BackdropPhoto::compose);
+  m_fadeTimer.setInterval(1000 / fadeFrameRate);
+  connect(&m_fadeTimer, &QTimer::timeout, this, &BackdropPhoto::step);
+  connect(this, &BackdropPhoto::shadingChanged, &m_composeSoon, qOverload<>(&QTimer::start));
+}
+
+BackdropPhoto::~BackdropPhoto() {
+  m_composer.clear();
+  m_composer.waitForDone();
+}
+
+void BackdropPhoto::setPicture(BackdropPicture* picture) {
+  if (picture == m_picture) return;
+  disconnect(m_pictureChanged);
+  m_picture = picture;
+  if (picture) {
+    m_pictureChanged = connect(picture, &BackdropPicture::pictureChanged, &m_composeSoon,
+                               qOverload<>(&QTimer::start));
+  }
+  m_composeSoon.start();
+  emit pictureChanged();
+}
+
+void BackdropPhoto::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) m_composeSoon.start();
+}
+
+void BackdropPhoto::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
+    m_texturesStale = true;
+    m_composeSoon.start();
+  }
+}
+
+void BackdropPhoto::compose() {
+  const int id = m_picture ? m_picture->pictureId() : 0;
+  if (id == 0) {
+    m_composer.clear();
+    ++m_requests;
+    show(0, {}, {});
+    return;
+  }
+  const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+  if (pixels.isEmpty()) return;
+  const QImage photo = m_picture->photo();
+  const QImage blurred = m_picture->blurred();
+  const Cover::Shading shading{m_bottomShade, m_bandShade, m_bandRamp, m_bandSolid};
+  // Only the latest request matters: one not yet begun gives way to it.
+  m_composer.clear();
+  const int request = ++m_requests;
+  m_composer.start([this, request, id, photo, blurred, pixels, ratio, shading] {
+    const QImage composed = BackdropComposition::compose(photo, blurred, pixels, ratio, shading);
+    QMetaObject::invokeMethod(
+        this,
+        [this, request, id, composed, blurred] {
+          if (request == m_requests) show(id, composed, blurred);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void BackdropPhoto::show(int id, const QImage& composed, const QImage& blurred) {
+  m_blurred = blurred;
+  if (id == m_shownId) {
+    // The same photo at another size: no fade.
+    m_current = composed;
+  } else {
+    // The photo on show fades out under the new one; one caught mid-fade goes at once.
+    m_previous = m_current;
+    m_current = composed;
+    m_shownId = id;
+    m_fade = 0;
+    m_fadeClock.start();
+    m_fadeTimer.start();
+    emit fadeChanged();
+  }
+  m_texturesStale = true;
+  update();
+  emit shownChanged();
+}
+
+void BackdropPhoto::step() {
+  const qreal elapsed = m_fadeClock.elapsed() / qreal(std::max(m_fadeDuration, 1));
+  const bool covered = covering();
+  if (elapsed >= 1) {
+    m_fadeTimer.stop();
+    m_fade = 1;
+    m_previous = QImage();
+    m_texturesStale = true;
+  } else {
+    m_fade = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(elapsed);
+  }
+  update();
+  emit fadeChanged();
+  if (covering() != covered) emit shownChanged();
+}
+
+QSGNode* BackdropPhoto::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  // Two layers, back to front: the photo fading out, and the one on show.
+  auto* root = old ? old : new QSGNode;
+  if (!old) {
+    root->appendChildNode(new QSGOpacityNode);
+    root->appendChildNode(new QSGOpacityNode);
+  }
+  const QImage* images[2] = {&m_previous, &m_current};
+  // An opaque photo fading in over another hides it: the one below stays whole.
+  const qreal opacities[2] = {m_current.isNull() ? 1 - m_fade : 1.0, m_fade};
+  for (int i = 0; i < 2; ++i) {
+    auto* layer = static_cast<QSGOpacityNode*>(root->childAtIndex(i));
+    auto* node = static_cast<QSGImageNode*>(layer->firstChild());
+    if (m_texturesStale) {
+      delete node;
+      node = nullptr;
+      if (!images[i]->isNull()) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        node->setTexture(window()->createTextureFromImage(*images[i]));
+        layer->appendChildNode(node);
+      }
+    }
+    if (node) node->setRect(boundingRect());
+    layer->setOpacity(opacities[i]);
+  }
+  m_texturesStale = false;
+  return root;
+}
