@@ -74,6 +74,7 @@ void auroraProcessor(const QString& home) {
 
 void backdropChange(const QString& home) {
   const QString photos = home + QStringLiteral("/photos");
+  QDir().mkpath(photos);
   for (int i = 0; i < 2; ++i) {
     bench::writeCameraPhoto(toFsPath(photos + QStringLiteral("/photo %1.jpg").arg(i)), i, 6000,
                             4000);
