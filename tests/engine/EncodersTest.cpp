@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-
 #include <chrono>
 #include <future>
 #include <latch>
+#include <stdexcept>
 #include <thread>
 
 #include "Encoders.h"
@@ -37,13 +37,19 @@ std::string encoderFailureMessage(const Expected<void>& result) {
   return error->message();
 }
 
-// Whether any process still lives whose command line holds `marker`.
+// Whether any process still lives whose command line holds `marker`. Processes come and go
+// while /proc is read, which can end a listing with an error: then it is read again.
 bool processWithArgumentExists(const std::string& marker) {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string cmdline = readFile(entry.path() / "cmdline");
-    if (cmdline.find(marker) != std::string::npos) return true;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::error_code error;
+    bool found = false;
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
+         entry.increment(error)) {
+      if (readFile(entry->path() / "cmdline").find(marker) != std::string::npos) found = true;
+    }
+    if (!error) return found;
   }
-  return false;
+  throw std::runtime_error("/proc cannot be listed");
 }
 
 }  // namespace
