@@ -192,6 +192,10 @@
         <source>Já está otimizada — mantida a original</source>
         <translation>Already optimized — original kept</translation>
     </message>
+    <message>
+        <source>Imagem demasiado grande para a memória deste computador</source>
+        <translation>This image is too large for this computer’s memory</translation>
+    </message>
 </context>
 <context>
     <name>ConversionSettings</name>

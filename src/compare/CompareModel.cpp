@@ -8,6 +8,8 @@
 #include <cmath>
 #include <future>
 
+#include "MemoryModel.h"
+
 namespace {
 
 // Full-size decodes get threads of their own, so that they never wait behind conversions.
@@ -16,8 +18,10 @@ QThreadPool& comparisonPool() {
   return pool;
 }
 
+// Each of the two decodes may take half of what the comparison may hold.
 CompareModel::Image decodeUpright(const std::filesystem::path& file) {
-  std::optional<JXLConverter::Bitmap> bitmap = JXLConverter::decode(file, {.maxPixels = 0});
+  std::optional<JXLConverter::Bitmap> bitmap = JXLConverter::decode(
+      file, {.maxPixels = 0, .memoryLimit = JXLConverter::comparisonMemoryLimit() / 2});
   if (!bitmap) return nullptr;
   return std::make_shared<const JXLConverter::Bitmap>(std::move(*bitmap));
 }

@@ -3,10 +3,10 @@
 //   nimbra-launch PARENT_PID MEMORY_LIMIT EXECUTABLE [ARGUMENT…]
 //
 // The child dies with the thread of Nimbra that started it (the kernel's parent-death signal,
-// which an encoder keeps across exec), runs under MEMORY_LIMIT bytes of address space when it
-// is not 0, a few steps below Nimbra's own scheduling priority (so that the window keeps its
-// frames while every core encodes; an encoder loses nothing when the window is idle), and then
-// becomes EXECUTABLE with argv[0] = EXECUTABLE. Everything else the spawn
+// which an encoder keeps across exec), runs under MEMORY_LIMIT bytes of private writable memory
+// when it is not 0, a few steps below Nimbra's own scheduling priority (so that the window keeps
+// its frames while every core encodes; an encoder loses nothing when the window is idle), and
+// then becomes EXECUTABLE with argv[0] = EXECUTABLE. Everything else the spawn
 // arranged (descriptors, signal mask and defaults, process group, environment) passes through
 // unchanged. When EXECUTABLE cannot be started, the errno of the failed exec is written to
 // descriptor 3 (closed on a successful exec), so that Nimbra reports the system's own start
@@ -26,9 +26,11 @@ namespace {
 constexpr int kStatusDescriptor = 3;
 constexpr int kFailed = 127;
 
-// The resource that bounds the child's memory; the address space counts every mapping, so a
-// child cannot get round it with mmap.
-constexpr int kMemoryResource = RLIMIT_AS;
+// The resource that bounds the child's memory: its private writable mappings (heap, anonymous
+// mmap, thread stacks), so a child cannot get round it with mmap. The whole address space would
+// also count the space that every thread's allocator arena reserves without using it, which
+// grows with the machine's processor count rather than with the photo.
+constexpr int kMemoryResource = RLIMIT_DATA;
 
 // How many nice steps an encoder runs below the process that started it.
 constexpr int kStepsBelowNimbra = 5;

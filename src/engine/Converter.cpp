@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <charconv>
 
 #include "Image.h"
+#include "MemoryModel.h"
 #include "Metadata.h"
 #include "OutputNames.h"
-#include "PhotoKinds.h"
 #include "Texts.h"
 #include "WorkFiles.h"
 
@@ -55,6 +56,40 @@ void carryDatesOver(const fs::path& from, const fs::path& to) {
   if (::stat(from.c_str(), &info) != 0) return;
   const timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
   ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+}
+
+// How one photo goes through its conversion, decided from its name and its header.
+struct ConversionPlan {
+  bool needsResize = false;
+  bool needsDecode = false;
+  bool jpegReadDirectly = false;
+  std::int64_t decodeMemory = 0;  // this process's, while the photo becomes the PNG
+  EncoderMemory encoder;
+
+  std::int64_t peak() const { return std::max(decodeMemory, encoder.resident); }
+};
+
+ConversionPlan planConversion(const fs::path& input, const ImageProperties& photo,
+                              const ConvertOptions& options) {
+  const std::string ext = lowerExtension(input);
+  ConversionPlan plan;
+  plan.needsResize = options.maxPixels && *options.maxPixels < std::max(photo.width, photo.height);
+  plan.needsDecode = decodeExtensions().contains(ext);
+  plan.jpegReadDirectly = jpegExtensions().contains(ext) && !plan.needsResize;
+
+  EncoderJob job{options.mode, options.effort, options.threads, plan.jpegReadDirectly};
+  if (plan.needsResize || plan.needsDecode) {
+    // The encoder reads the intermediate PNG: one frame, in 8 or 16 bits.
+    job.pixels = photo.pixelsWithin(plan.needsResize ? *options.maxPixels : 0);
+    job.bytesPerPixel = std::max(photo.bands, 3) * std::min(photo.sampleBytes, 2);
+    plan.decodeMemory = JXLConverter::decodeMemory(photo.kind, photo.pixels(), photo.sampleBytes,
+                                                   job.pixels, DecodeInto::png);
+  } else {
+    job.pixels = photo.pixels() * photo.frames;
+    job.bytesPerPixel = std::max(photo.bands, 3) * photo.sampleBytes;
+  }
+  plan.encoder = encoderMemory(job);
+  return plan;
 }
 
 SystemError fileSystemError(const std::error_code& error, const fs::path& subject) {
@@ -114,6 +149,12 @@ bool keepsJpegExactly(const fs::path& input, const ConvertOptions& options) {
          jpegExtensions().contains(lowerExtension(input)) && !needsResize(input, options);
 }
 
+std::optional<std::int64_t> conversionMemory(const fs::path& input, const ConvertOptions& options) {
+  const auto photo = imageProperties(input);
+  if (!photo) return std::nullopt;
+  return planConversion(input, *photo, options).peak();
+}
+
 Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& givenFolder,
                                    const ConvertOptions& options, std::stop_token stop,
                                    const EncoderLocations& encoders) {
@@ -130,19 +171,20 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   fs::create_directories(folder, error);
   if (error) return fileSystemError(error, folder);
 
-  // Only a photo of a kind Nimbra reads, told by its content, goes any further.
-  if (!photoKind(input)) return ConversionError::unreadable();
-
   const std::string workID = options.workID.empty() ? newUUID() : options.workID;
-  const std::string ext = lowerExtension(input);
-  const bool resize = needsResize(input, options);
-  const bool isJPEG = jpegExtensions().contains(ext);
-  const bool needsDecode = decodeExtensions().contains(ext);
+  // Only the header is read here; nothing is decoded before the memory is known to suffice.
+  const auto photo = imageProperties(input);
+  if (!photo) return ConversionError::unreadable();
+  const ConversionPlan plan = planConversion(input, *photo, options);
+  const std::int64_t budget =
+      options.memoryBudget > 0 ? options.memoryBudget : conversionMemoryBudget();
+  if (plan.peak() > budget) return ConversionError::tooLarge();
+  const bool resize = plan.needsResize;
 
   ConversionScope scope;
   fs::path encoderInput = input;
   bool resetOrientation = false;
-  if (resize || needsDecode) {
+  if (resize || plan.needsDecode) {
     const fs::path temporary = fs::temp_directory_path(error);
     if (error) return fileSystemError(error, "TMPDIR");
     const fs::path workFolder = fs::absolute(temporaryWorkFolder(temporary, workID), error);
@@ -175,11 +217,10 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   const fs::path encoderOutput =
       options.overwrite ? hiddenEncoderOutput(folder, baseName, workID, outputExt) : output;
 
-  const bool jpegReadDirectly = isJPEG && !resize;
   const auto ran = run(*encoder,
                        encoderArguments(options.mode, encoderInput, encoderOutput, options.effort,
-                                        options.threads, jpegReadDirectly),
-                       stop, options.memoryLimit);
+                                        options.threads, plan.jpegReadDirectly),
+                       stop, std::uint64_t(encoderMemoryLimit(plan.encoder, budget)));
   if (!ran) {
     removeQuietly(encoderOutput);
     return ran.error();

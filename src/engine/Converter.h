@@ -19,8 +19,10 @@ struct ConvertOptions {
   int effort = 7;
   int threads = 1;
   std::optional<int> maxPixels = std::nullopt;  // none keeps the photo's size
-  bool overwrite = true;          // the result may take the place of a file of the same name
-  std::uint64_t memoryLimit = 0;  // bytes of address space for the encoder child; 0: none
+  bool overwrite = true;  // the result may take the place of a file of the same name
+  // Bytes of memory the conversion may take at its peak; 0: what this machine gives its
+  // conversions altogether (conversionMemoryBudget()).
+  std::int64_t memoryBudget = 0;
   // The UUID in the names of this conversion's work files (see workFilesOf); empty: a fresh one.
   std::string workID = {};
 };
@@ -28,6 +30,11 @@ struct ConvertOptions {
 // Converts `input` into `folder` (created when missing). Never writes, moves or deletes the
 // input. Cancelling `stop` ends the encoder and fails with Cancelled; work files are removed on
 // every path. `encoders` defaults to the installed ones.
+//
+// The photo's header is read first: a file that is not a photo of a kind Nimbra reads fails as
+// unreadable, and one whose conversion would need more memory than `memoryBudget` fails as
+// tooLarge, both before anything is decoded. The encoder child runs under a hard limit derived
+// from the same estimate (see MemoryModel.h).
 Expected<ConversionOutput> convert(const std::filesystem::path& input,
                                    const std::filesystem::path& folder,
                                    const ConvertOptions& options, std::stop_token stop = {},
@@ -43,6 +50,12 @@ std::vector<std::filesystem::path> workFilesOf(const std::filesystem::path& inpu
 // Whether convert() hands the encoder this JPEG itself in lossless mode, so that the result
 // holds the JPEG exactly and rebuilds it byte for byte.
 bool keepsJpegExactly(const std::filesystem::path& input, const ConvertOptions& options);
+
+// The memory, in bytes, that converting `input` with `options` keeps resident at its peak, in
+// this process while the photo is decoded or in the encoder child, whichever is larger; read
+// from the photo's header alone. None when the file is not a photo of a kind Nimbra reads.
+std::optional<std::int64_t> conversionMemory(const std::filesystem::path& input,
+                                             const ConvertOptions& options);
 
 // The encoder's arguments for one conversion. `jpegReadDirectly`: the input is a JPEG that
 // the encoder reads itself (not downscaled).

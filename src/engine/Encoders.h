@@ -45,8 +45,8 @@ const std::filesystem::path& childLauncher();
 // The child never outlives Nimbra: it is started through childLauncher(), which binds it to the
 // calling thread with the kernel's parent-death signal before the encoder runs. run() returns
 // only once the child has ended, so the calling thread outlives it. `memoryLimit` (bytes, 0 for
-// none) bounds the child's address space; a child that crashes under that limit is reported as
-// having exceeded it.
+// none) bounds the child's private writable memory; a child that crashes under that limit is
+// reported as having exceeded it.
 Expected<void> run(const std::filesystem::path& executable,
                    const std::vector<std::string>& arguments, std::stop_token stop = {},
                    std::uint64_t memoryLimit = 0);

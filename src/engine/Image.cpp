@@ -1,12 +1,16 @@
 #include "Image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <string>
 
+#include "HeaderFacts.h"
 #include "ImageLibraries.h"
+#include "MemoryModel.h"
 #include "PortableMetadata.h"
 #include "RawDecoder.h"
 
@@ -86,7 +90,7 @@ std::optional<VImage> decodeWithLibvips(const std::filesystem::path& file, int m
           vips::VSource::new_from_file(file.c_str()), maxPixels,
           VImage::option()->set("height", maxPixels)->set("size", VIPS_SIZE_DOWN));
     } catch (const vips::VError&) {
-      // Decode it whole below.
+      // Decode it whole below, within the same bound.
     }
   }
   auto image = openImage(file);
@@ -150,6 +154,13 @@ void tryAttachFileMetadata(VImage& image, const std::filesystem::path& source, b
   }
 }
 
+// The largest shrink on load (1, 2, 4 or 8) that leaves the longer side at `limit` or more.
+int shrinkOnLoad(int longest, int limit) {
+  int shrink = 1;
+  while (shrink < 8 && longest / (shrink * 2) >= limit) shrink *= 2;
+  return shrink;
+}
+
 // Raw pixels are always developed anew and come out upright, so the result says so.
 std::optional<bool> rawToPNG(const std::filesystem::path& source,
                              const std::filesystem::path& destination,
@@ -166,15 +177,42 @@ std::optional<bool> rawToPNG(const std::filesystem::path& source,
 
 }  // namespace
 
+std::int64_t ImageProperties::pixelsWithin(int limit) const {
+  const int longest = std::max(width, height);
+  if (limit <= 0 || longest <= limit) return pixels();
+  const double scale = double(limit) / longest;
+  return std::int64_t(std::ceil(width * scale)) * std::int64_t(std::ceil(height * scale));
+}
+
 std::optional<ImageProperties> imageProperties(const std::filesystem::path& file) {
   try {
     initialiseImageLibraries();
+    const auto kind = photoKind(file);
+    if (!kind) return std::nullopt;
     if (isCameraRaw(file)) {
       if (auto properties = detail::rawProperties(file)) return properties;
     }
+    // ImageMagick decodes a BMP whole even to read its size.
+    if (*kind == PhotoKind::bmp) {
+      const auto size = detail::bmpSize(file);
+      if (!size) return std::nullopt;
+      // BMP has no orientation: its rows come out upright whichever way they are stored.
+      ImageProperties properties{size->width, size->height, 1, PhotoKind::bmp};
+      properties.bands = size->bands;
+      return properties;
+    }
+    if (*kind == PhotoKind::jpeg && !detail::jpegDataCanHoldItsPixels(file)) return std::nullopt;
     auto image = openImage(file);
     if (!image) return std::nullopt;
-    return ImageProperties{image->width(), image->height(), orientationOf(*image)};
+    ImageProperties properties{image->width(), image->height(), orientationOf(*image), *kind};
+    properties.bands = image->bands();
+    properties.sampleBytes = int(vips_format_sizeof(image->format()));
+    if (*kind == PhotoKind::gif && image->get_typeof("n-pages")) {
+      properties.frames = std::max(image->get_int("n-pages"), 1);
+    } else if (*kind == PhotoKind::png) {
+      properties.frames = detail::pngFrames(file);
+    }
+    return properties;
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -189,6 +227,13 @@ std::optional<Bitmap> decode(const std::filesystem::path& file, DecodeOptions op
   try {
     initialiseImageLibraries();
     const int maxPixels = std::max(options.maxPixels, 0);
+    const auto properties = imageProperties(file);
+    if (!properties) return std::nullopt;
+    const std::int64_t limit = options.memoryLimit > 0 ? options.memoryLimit : usableMemory();
+    if (decodeMemory(properties->kind, properties->pixels(), properties->sampleBytes,
+                     properties->pixelsWithin(maxPixels), DecodeInto::bitmap) > limit) {
+      return std::nullopt;
+    }
     if (isCameraRaw(file)) {
       if (auto developed = detail::decodeRaw(file, {.maxPixels = maxPixels})) {
         return toBitmap(bounded(*developed, maxPixels));
@@ -227,6 +272,13 @@ Expected<bool> decodeToPNG(const std::filesystem::path& source,
     }
     const int longest = std::max(image.width(), image.height());
     const int limit = maxPixels && *maxPixels < longest ? *maxPixels : longest;
+    // JPEG and WebP decode straight to a fraction of their size when that still covers the
+    // limit: a large photo is then never held whole.
+    if (const int shrink = shrinkOnLoad(longest, limit); shrink > 1) {
+      auto shrunk = openImage(source, /*strict=*/true, shrink);
+      if (!shrunk) return ConversionError::unreadable();
+      image = shrunk->copy();
+    }
     VImage upright = bounded(image.autorot(), limit).copy();
     tryAttachFileMetadata(upright, source, true);
     // libvips rewrites the EXIF block's orientation and pixel dimensions from these on save.

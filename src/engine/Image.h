@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "PhotoKinds.h"
 #include "Result.h"
 
 namespace JXLConverter {
@@ -18,9 +19,20 @@ struct ImageProperties {
   int width = 0;
   int height = 0;
   std::optional<int> orientation;  // EXIF code 1–8 describing the stored pixels; absent if none
+  // From the file's signature; cameraRaw for every file LibRaw develops (DNG is TIFF inside).
+  PhotoKind kind = PhotoKind::jpeg;
+  int frames = 1;                    // of an animation (GIF, APNG), each width × height
+  int bands = 3;                     // channels, alpha included
+  int sampleBytes = 1;               // bytes per channel: 1, 2 (16-bit) or 4 (floating point)
+
+  // Every pixel of the primary image.
+  std::int64_t pixels() const { return std::int64_t(width) * height; }
+  // The pixels once the longer side fits within `limit` (0: no limit), never enlarged.
+  std::int64_t pixelsWithin(int limit) const;
 };
 
-// Reads the primary image's header; none when the file cannot be opened as an image.
+// Reads the primary image's header, without decoding a pixel; none when the file is not a
+// photo of a kind Nimbra reads, or its header cannot be read.
 std::optional<ImageProperties> imageProperties(const std::filesystem::path& file);
 
 // The larger of the stored width and height; 0 when unknown.
@@ -38,9 +50,13 @@ struct DecodeOptions {
   // Decoders that can shrink while loading (JPEG, WebP, HEIF, raw) do so: a small result
   // never needs a full decode.
   int maxPixels = 0;
+  // Bytes the decode may add to this process at its peak, foreseen from the header before
+  // anything is decoded (see MemoryModel.h); 0: what Nimbra may use of this machine.
+  std::int64_t memoryLimit = 0;
 };
 
-// Decodes the primary image upright; none when it cannot be decoded.
+// Decodes the primary image upright; none when it cannot be decoded or would need more memory
+// than its limit.
 std::optional<Bitmap> decode(const std::filesystem::path& file, DecodeOptions options = {});
 
 // Writes `source` as an upright PNG at `destination`, downscaled to `maxPixels` on its longer

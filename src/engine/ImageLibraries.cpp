@@ -67,15 +67,18 @@ const char* sourceLoader(PhotoKind kind) {
   return nullptr;
 }
 
-std::optional<VImage> openFromSource(const char* loader, const std::filesystem::path& file,
-                                     VipsFailOn failOn) {
+std::optional<VImage> openFromSource(PhotoKind kind, const std::filesystem::path& file,
+                                     VipsFailOn failOn, int shrink) {
   try {
     VImage image;
-    VImage::call(loader, VImage::option()
-                             ->set("source", vips::VSource::new_from_file(file.c_str()))
-                             ->set("access", VIPS_ACCESS_RANDOM)
-                             ->set("fail_on", failOn)
-                             ->set("out", &image));
+    auto* options = VImage::option()
+                        ->set("source", vips::VSource::new_from_file(file.c_str()))
+                        ->set("access", VIPS_ACCESS_RANDOM)
+                        ->set("fail_on", failOn)
+                        ->set("out", &image);
+    if (shrink > 1 && kind == PhotoKind::jpeg) options->set("shrink", shrink);
+    if (shrink > 1 && kind == PhotoKind::webp) options->set("scale", 1.0 / shrink);
+    VImage::call(sourceLoader(kind), options);
     return image;
   } catch (const vips::VError&) {
     return std::nullopt;
@@ -83,7 +86,8 @@ std::optional<VImage> openFromSource(const char* loader, const std::filesystem::
 }
 
 // ImageMagick's loader has a buffer form but no source form. The bytes go over as a blob that
-// the loader holds on to for as long as it needs them.
+// the loader holds on to for as long as it needs them. (ImageMagick decodes the whole file even
+// for its header: the size of a BMP is read from its own header instead, see Image.cpp.)
 std::optional<VImage> openBmp(const std::filesystem::path& file, VipsFailOn failOn) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -137,12 +141,12 @@ bool hasSourceLoader(const std::filesystem::path& file) {
   return kind && sourceLoader(*kind);
 }
 
-std::optional<VImage> openImage(const std::filesystem::path& file, bool strict) {
+std::optional<VImage> openImage(const std::filesystem::path& file, bool strict, int shrink) {
   initialiseImageLibraries();
   const auto kind = photoKind(file);
   if (!kind) return std::nullopt;
   const VipsFailOn failOn = strict ? VIPS_FAIL_ON_TRUNCATED : VIPS_FAIL_ON_NONE;
-  if (const char* loader = sourceLoader(*kind)) return openFromSource(loader, file, failOn);
+  if (sourceLoader(*kind)) return openFromSource(*kind, file, failOn, shrink);
   if (*kind == PhotoKind::bmp) return openBmp(file, failOn);
   if (*kind == PhotoKind::exr) return openExr(file, failOn);
   return std::nullopt;

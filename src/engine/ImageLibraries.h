@@ -21,8 +21,10 @@ bool isCameraRaw(const std::filesystem::path& file);
 // signature shows. File names are never parsed for loader options, so brackets, quotes or a
 // leading dash in a name are just characters. None when the file is not a photo kind or its
 // loader cannot read it. `strict` makes decoding fail on a file that ends before its last pixel,
-// instead of filling the rest in.
-std::optional<vips::VImage> openImage(const std::filesystem::path& file, bool strict = false);
+// instead of filling the rest in. `shrink` (1, 2, 4 or 8) makes JPEG and WebP decode at that
+// fraction of their size, which is all the memory they then take; other kinds ignore it.
+std::optional<vips::VImage> openImage(const std::filesystem::path& file, bool strict = false,
+                                      int shrink = 1);
 
 // True for a photo kind that libvips reads from a source (all but BMP, OpenEXR and the raw
 // formats that are not TIFF).

@@ -46,7 +46,10 @@ std::optional<ImageProperties> rawProperties(const std::filesystem::path& file) 
   const auto raw = openRaw(file);
   if (!raw) return std::nullopt;
   const auto& sizes = raw->imgdata.sizes;
-  return ImageProperties{sizes.width, sizes.height, exifOrientation(sizes.flip)};
+  ImageProperties properties{sizes.width, sizes.height, exifOrientation(sizes.flip),
+                             PhotoKind::cameraRaw};
+  properties.sampleBytes = 2;  // developed in 16 bits for the encoders
+  return properties;
 }
 
 std::optional<vips::VImage> decodeRaw(const std::filesystem::path& file, RawDecodeOptions options) {

@@ -105,6 +105,10 @@ std::string ConversionError::errorDescription() const {
       return localised(
           "ConversionError",
           QT_TRANSLATE_NOOP("ConversionError", "Já está otimizada — mantida a original"));
+    case Kind::tooLarge:
+      return localised("ConversionError",
+                       QT_TRANSLATE_NOOP("ConversionError",
+                                         "Imagem demasiado grande para a memória deste computador"));
   }
   return {};
 }

@@ -52,7 +52,7 @@ struct ConversionOutput {
 
 class ConversionError {
  public:
-  enum class Kind { encoderFailed, encoderMissing, unreadable, notSmaller };
+  enum class Kind { encoderFailed, encoderMissing, unreadable, notSmaller, tooLarge };
 
   static ConversionError encoderFailed(std::string message) {
     return ConversionError(Kind::encoderFailed, std::move(message));
@@ -60,6 +60,8 @@ class ConversionError {
   static ConversionError encoderMissing() { return ConversionError(Kind::encoderMissing); }
   static ConversionError unreadable() { return ConversionError(Kind::unreadable); }
   static ConversionError notSmaller() { return ConversionError(Kind::notSmaller); }
+  // The photo needs more memory than this computer can give its conversion.
+  static ConversionError tooLarge() { return ConversionError(Kind::tooLarge); }
 
   Kind kind() const { return m_kind; }
   // The encoder's or the engine's own text; empty for the other kinds.

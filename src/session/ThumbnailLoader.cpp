@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "MemoryModel.h"
 #include "Paths.h"
 
 namespace {
@@ -37,7 +38,9 @@ void ThumbnailLoader::loadThumbnail(const QUuid& id, const QString& path) {
     if (m_closing) return;
     m_pool.start([this, id, path] {
       yieldToConversions();
-      auto decoded = JXLConverter::decode(toFsPath(path), {.maxPixels = thumbnailPixels});
+      auto decoded = JXLConverter::decode(
+          toFsPath(path),
+          {.maxPixels = thumbnailPixels, .memoryLimit = JXLConverter::previewMemoryLimit()});
       m_gate.signal();
       if (!decoded) return;
       SharedBitmap thumbnail = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));
@@ -51,7 +54,9 @@ void ThumbnailLoader::loadThumbnail(const QUuid& id, const QString& path) {
 void ThumbnailLoader::loadBackdrop(const QString& path) {
   m_pool.start([this, path] {
     yieldToConversions();
-    auto decoded = JXLConverter::decode(toFsPath(path), {.maxPixels = backdropPixels});
+    auto decoded = JXLConverter::decode(
+        toFsPath(path),
+        {.maxPixels = backdropPixels, .memoryLimit = JXLConverter::previewMemoryLimit()});
     if (!decoded) return;
     SharedBitmap picture = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));
     QMetaObject::invokeMethod(

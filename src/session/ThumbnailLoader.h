@@ -27,7 +27,9 @@ class ThumbnailLoader final : public QObject {
   ~ThumbnailLoader() override;
 
   // Starts the preview of one photo; `thumbnailReady` follows on this object's thread when it
-  // could be made. At most `thumbnailsAtOnce` are decoded at a time, in the order asked.
+  // could be made. At most `thumbnailsAtOnce` are decoded at a time, in the order asked. Each
+  // preview, and the backdrop picture, may take JXLConverter::previewMemoryLimit(): a photo
+  // whose header says it would need more gets none.
   void loadThumbnail(const QUuid& id, const QString& path);
   // Starts decoding the backdrop picture, outside the gate; `backdropReady` follows.
   void loadBackdrop(const QString& path);

@@ -228,14 +228,14 @@ TEST(ARun, returnsAsSoonAsItsOwnChildEndsWhileOthersStartedWithItStillRun) {
   for (auto& slowRun : slowRuns) EXPECT_FALSE(slowRun.get());
 }
 
-TEST(ARun, boundsTheChildsAddressSpaceOnlyWhenAskedTo) {
+TEST(ARun, boundsTheChildsMemoryOnlyWhenAskedTo) {
   struct Row {
     std::uint64_t limit;
     std::string seen;  // by the child, in KiB
   };
   const std::vector<Row> rows{{0, "unlimited\n"}, {256u << 20, "262144\n"}};
   TempDir dir;
-  const auto encoder = writeScript(dir / "enc", "ulimit -v > \"$1\"");
+  const auto encoder = writeScript(dir / "enc", "ulimit -d > \"$1\"");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.limit);
     ASSERT_TRUE(run(encoder, {(dir / "limit").string()}, {}, row.limit));

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <fstream>
 
 #include "Converter.h"
 #include "Fixtures.h"
 #include "HostileFiles.h"
 #include "Image.h"
 #include "ImageLibraries.h"
+#include "MemoryModel.h"
 #include "TempDir.h"
 
 using namespace JXLConverter;
@@ -15,6 +20,32 @@ namespace {
 
 std::string errorText(const Expected<ConversionOutput>& result) {
   return result ? "<success: " + result.value().output.string() + ">" : describe(result.error());
+}
+
+// The highest resident memory of this process so far, in bytes.
+std::int64_t peakResident() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+// The highest resident memory of any child this process has waited for, in bytes.
+std::int64_t peakChildResident() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return std::int64_t(usage.ru_maxrss) * 1024;
+}
+
+// Too large, unreadable, or the encoder's own reason (the encoders that stream their input
+// meet the missing data before they need much memory).
+bool isClearFailure(const Error& error) {
+  const auto* conversion = std::get_if<ConversionError>(&error);
+  if (!conversion) return false;
+  using Kind = ConversionError::Kind;
+  return conversion->kind() == Kind::tooLarge || conversion->kind() == Kind::unreadable ||
+         (conversion->kind() == Kind::encoderFailed && !conversion->message().empty());
 }
 
 std::string testName(const testing::TestParamInfo<HostileFile>& info) {
@@ -49,6 +80,74 @@ TEST_P(AFileThatIsNoPhoto, isUnreadableWhateverItIsCalled) {
 
 INSTANTIATE_TEST_SUITE_P(Impostors, AFileThatIsNoPhoto, testing::ValuesIn(hostile::impostors()),
                          testName);
+
+class APixelBomb : public testing::TestWithParam<HostileFile> {
+ protected:
+  TempDir m_folder;
+};
+
+// A header that claims more pixels than the data holds: the size is read without decoding,
+// nothing is decoded that would not fit, and every conversion ends in a clear failure at once,
+// in whatever mode, without this process or an encoder growing.
+TEST_P(APixelBomb, failsAtOnceWithoutExhaustingMemory) {
+  const HostileFile& bomb = GetParam();
+  const fs::path file = hostile::write(m_folder.path(), bomb);
+  const std::int64_t residentBefore = peakResident();
+  const auto started = std::chrono::steady_clock::now();
+
+  if (const auto properties = imageProperties(file)) {
+    EXPECT_EQ(properties->pixels(), bomb.claimedPixels);
+  }
+  EXPECT_FALSE(decode(file, {.maxPixels = 120, .memoryLimit = previewMemoryLimit()}));
+  EXPECT_FALSE(decode(file, {.memoryLimit = comparisonMemoryLimit() / 2}));
+  for (QualityMode mode : allQualityModes) {
+    SCOPED_TRACE(rawValue(mode));
+    const auto result = convert(file, m_folder / "out", {.mode = mode});
+    ASSERT_FALSE(result) << errorText(result);
+    EXPECT_TRUE(isClearFailure(result.error())) << describe(result.error());
+  }
+
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_LT(peakResident() - residentBefore, 256 << 20);
+  EXPECT_LT(peakChildResident(), 256 << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, APixelBomb, testing::ValuesIn(hostile::pixelBombs()), testName);
+
+// Huffman coding spends a bit at least on every 8 × 8 block: a JPEG of a few kilobytes cannot
+// hold sixteen million pixels, and is not decoded into sixteen million grey ones.
+TEST(AJpeg, whoseDataCannotHoldItsFrameIsUnreadableAtAnyClaimedSize) {
+  TempDir folder;
+  fixtures::writeJpeg(folder / "small.jpg", {.width = 64, .height = 48});
+  std::string bytes = readFile(folder / "small.jpg");
+  const std::size_t frame = bytes.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  bytes[frame + 5] = bytes[frame + 7] = char(4000 >> 8);
+  bytes[frame + 6] = bytes[frame + 8] = char(4000 & 0xFF);
+  writeFile(folder / "claims.jpg", bytes);
+
+  EXPECT_EQ(longestSide(folder / "small.jpg"), 64);
+  EXPECT_FALSE(imageProperties(folder / "claims.jpg"));
+  const auto result = convert(folder / "claims.jpg", folder / "out", {});
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), Error(ConversionError::unreadable()));
+}
+
+// What a decode would take is judged from the header, before a pixel is decoded.
+TEST(ABoundedDecode, refusesAPhotoWhoseDecodeWouldNotFitItsLimit) {
+  TempDir folder;
+  const auto photo = folder / "photo.png";
+  fixtures::writePhoto(photo, {.width = 1000, .height = 800});
+  const auto properties = imageProperties(photo);
+  ASSERT_TRUE(properties);
+  const std::int64_t needs = decodeMemory(properties->kind, properties->pixels(), 1,
+                                          properties->pixels(), DecodeInto::bitmap);
+
+  EXPECT_FALSE(decode(photo, {.memoryLimit = needs - 1}));
+  const auto bitmap = decode(photo, {.memoryLimit = needs});
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->width, 1000);
+}
 
 // Whatever asks libvips to open content that is not a photo, by any road, finds every loader
 // that would read it refused; a photo still opens.

@@ -82,6 +82,8 @@ TEST(AConversionError, describesItselfToTheUser) {
   EXPECT_EQ(ConversionError::unreadable().errorDescription(), "Não foi possível ler a imagem");
   EXPECT_EQ(ConversionError::notSmaller().errorDescription(),
             "Já está otimizada \u2014 mantida a original");
+  EXPECT_EQ(ConversionError::tooLarge().errorDescription(),
+            "Imagem demasiado grande para a memória deste computador");
   EXPECT_TRUE(isNotSmaller(Error(ConversionError::notSmaller())));
   EXPECT_TRUE(isCancellation(Error(Cancelled{})));
 }

@@ -1,5 +1,6 @@
-// Files as they arrive from anywhere, generated on the spot: content that is not a photo under
-// the names of photo kinds.
+// Files as they arrive from anywhere, generated on the spot: pixel bombs (a few kilobytes whose
+// header claims billions of pixels the data does not hold) of every accepted kind that has a
+// header, and content that is not a photo under the names of photo kinds.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,14 @@ namespace hostile {
 struct HostileFile {
   std::string name;                     // with the extension of a kind Nimbra accepts
   std::function<std::string()> content;  // makes every byte of the file, when it is written
+  std::int64_t claimedPixels = 0;  // what the header says; 0 for content that is not a photo
 };
+
+// One of each kind: PNG, JPEG, TIFF, WebP, HEIC, AVIF, GIF, BMP, PPM, OpenEXR and DNG. Each
+// claims more pixels than a computer of today could hold while converting, except WebP, whose
+// format stops at 16383 × 16383, and HEIF, which libheif refuses beyond 16384 × 16384: those
+// claim about 260 million pixels, the size of a large panorama.
+std::vector<HostileFile> pixelBombs();
 
 // SVG, PostScript, PDF, ImageMagick's drawing and scripting languages, X bitmap source, HTML, a
 // ZIP archive and plain text, each under the extensions of several photo kinds. The ImageMagick
