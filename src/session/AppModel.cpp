@@ -11,6 +11,7 @@
 #include "Converter.h"
 #include "FileSize.h"
 #include "JsonSettings.h"
+#include "MemoryModel.h"
 #include "Paths.h"
 #include "PhotoFiles.h"
 #include "Placement.h"
@@ -44,6 +45,7 @@ bool fileExists(const QString& path) { return QFileInfo::exists(path); }
 
 // One running conversion: its worker thread, which also settles the files around it.
 struct AppModel::Task {
+  std::int64_t memory = 0;  // the conversion's foreseen peak, admitted against the budget
   std::jthread thread;
 };
 
@@ -72,6 +74,8 @@ AppModel::AppModel(Environment environment, QObject* parent)
 
   m_encoders = environment.encoders ? *environment.encoders : JXLConverter::installedEncoders();
   m_encoderAvailable = m_encoders.cjxl.has_value();
+  m_memoryBudget = environment.memoryBudget > 0 ? environment.memoryBudget
+                                                 : JXLConverter::conversionMemoryBudget();
   m_concurrency = concurrencyFor(environment.processorCount > 0 ? environment.processorCount
                                                                 : QThread::idealThreadCount());
 
@@ -261,21 +265,63 @@ void AppModel::chooseFiles() {
 
 // ---- The scheduler
 
+// A photo starts only when the memory its conversion foresees (from its header) fits beside
+// the conversions running: one too large to run beside them waits, in list order, until enough
+// have ended, and runs alone at worst; one too large even alone fails at once.
 void AppModel::pump() {
   if (!m_isPaused) {
+    bool failed = false;
     while (m_running < maxConcurrent()) {
       const QList<ImageItem>& list = items();
       int row = m_firstQueuedHint;
       while (row < list.size() && list.at(row).status.kind() != ItemKind::queued) ++row;
       m_firstQueuedHint = row;
       if (row >= list.size()) break;
-      startConversion(row);
+      // A photo whose header cannot be read fails in its conversion, before it needs anything.
+      const std::int64_t memory =
+          JXLConverter::conversionMemory(toFsPath(list.at(row).url), conversionOptions())
+              .value_or(0);
+      if (memory > m_memoryBudget) {
+        failTooLarge(row);
+        failed = true;
+        continue;
+      }
+      if (m_memoryInUse + memory > m_memoryBudget) break;
+      startConversion(row, memory);
+    }
+    if (failed) {
+      itemsDidChange();
+      // No conversion may be left to end the session.
+      if (!isWorking()) {
+        setHeroSaving(savedFraction());
+        m_endTimer.start();
+      }
     }
   }
   updateDock();
 }
 
-void AppModel::startConversion(int row) {
+JXLConverter::ConvertOptions AppModel::conversionOptions() const {
+  return {
+      .mode = m_prefs.mode,
+      .effort = m_prefs.maxEffort ? 9 : 7,
+      .threads = threadsPerJob(),
+      .maxPixels = JXLConverter::pixels(m_prefs.maxSize),
+      .overwrite = !m_prefs.replaceOriginals,
+      .memoryBudget = m_memoryBudget,
+  };
+}
+
+void AppModel::failTooLarge(int row) {
+  ImageItem item = items().at(row);
+  item.status = ItemStatus::failed(
+      QString::fromStdString(JXLConverter::ConversionError::tooLarge().errorDescription()));
+  item.mode = m_prefs.mode;
+  item.maxSize = m_prefs.maxSize;
+  m_items.replace(row, item);
+}
+
+void AppModel::startConversion(int row, std::int64_t memory) {
   ImageItem item = items().at(row);
   item.status = ItemStatus::working();
   item.mode = m_prefs.mode;
@@ -293,14 +339,8 @@ void AppModel::startConversion(int row) {
     item.outputFolder = plan.destination;
   }
   plan.previousOutput = item.previousOutput;
-  plan.options = {
-      .mode = m_prefs.mode,
-      .effort = m_prefs.maxEffort ? 9 : 7,
-      .threads = threadsPerJob(),
-      .maxPixels = JXLConverter::pixels(m_prefs.maxSize),
-      .overwrite = !plan.replaceOriginal,
-      .workID = plan.workID.toStdString(),
-  };
+  plan.options = conversionOptions();
+  plan.options.workID = plan.workID.toStdString();
   plan.encoders = m_encoders;
   plan.proveResult = m_proveReplacements;
   m_items.replace(row, item);
@@ -308,6 +348,8 @@ void AppModel::startConversion(int row) {
 
   const QUuid id = item.id;
   auto task = std::make_unique<Task>();
+  task->memory = memory;
+  m_memoryInUse += memory;
   task->thread = std::jthread([this, id, plan = std::move(plan)](std::stop_token stop) {
     // The file work runs here too: a move to the Trash may copy a large file.
     auto outcome = runConversion(plan, stop, m_journal, m_services.trash.get());
@@ -325,6 +367,7 @@ void AppModel::conversionEnded(const QUuid& id, const ConversionOutcome& outcome
   const std::unique_ptr<Task> task = std::move(node.mapped());
   const bool taskCancelled = task->thread.get_stop_token().stop_requested();
   task->thread.join();  // it has nothing left to do but return
+  m_memoryInUse -= task->memory;
 
   const int row = m_items.rowOf(id);  // pending items are never removed
   const ItemStatus status = statusFor(outcome.result, taskCancelled);

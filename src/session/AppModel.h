@@ -98,6 +98,9 @@ class AppModel final : public QObject {
     std::chrono::milliseconds watchInterval{3000};  // between two looks at the watched folder
     QString journalFolder;                          // empty: the user's (defaultJournalFolder())
     bool proveReplacements = true;  // off only to measure what proving a result costs
+    // Bytes of memory the conversions running at once may take together; 0: this machine's
+    // (JXLConverter::conversionMemoryBudget()).
+    std::int64_t memoryBudget = 0;
   };
 
   struct Concurrency {
@@ -149,6 +152,7 @@ class AppModel final : public QObject {
   bool isPaused() const { return m_isPaused; }
   int running() const { return m_running; }
   int maxConcurrent() const { return m_concurrency.maxConcurrent; }
+  std::int64_t memoryBudget() const { return m_memoryBudget; }
   int threadsPerJob() const { return m_concurrency.threadsPerJob; }
   bool encoderAvailable() const { return m_encoderAvailable; }
   Q_INVOKABLE void togglePause();
@@ -266,7 +270,9 @@ class AppModel final : public QObject {
   void appendPhotos(const QStringList& photos, const QList<qint64>& sizes);
   void reveal(const QString& path);
   void pump();
-  void startConversion(int row);
+  JXLConverter::ConvertOptions conversionOptions() const;
+  void startConversion(int row, std::int64_t memory);
+  void failTooLarge(int row);
   void conversionEnded(const QUuid& id, const ConversionOutcome& outcome);
   void finishSession();
   void notifyFinished(const SessionReport& report);
@@ -293,6 +299,8 @@ class AppModel final : public QObject {
 
   std::map<QUuid, std::unique_ptr<Task>> m_tasks;
   int m_running = 0;
+  std::int64_t m_memoryBudget = 0;
+  std::int64_t m_memoryInUse = 0;  // the foreseen peaks of the running conversions
   bool m_isPaused = false;
   QString m_dockBadge;
   QTimer m_endTimer;

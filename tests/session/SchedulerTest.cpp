@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "MemoryModel.h"
 #include "SessionFixture.h"
 
 using JXLConverter::QualityMode;
@@ -206,3 +207,50 @@ TEST_F(AddingPhotos, walksFoldersOffTheMainThreadAndKeepsTheOrderOfTheCalls) {
   EXPECT_EQ(model->items().at(1).url, q(m_dir / "first/a.jpg"));
   EXPECT_EQ(model->items().at(2).url, q(m_dir / "first/b.jpg"));
 }
+
+namespace {
+
+// The budget is set in multiples of what one photo's conversion foresees.
+struct AdmissionRow {
+  const char* name;
+  double budgetInPhotos;
+  int mostAtOnce;  // 0: none runs, every photo fails at once
+};
+
+void PrintTo(const AdmissionRow& row, std::ostream* out) { *out << row.name; }
+
+}  // namespace
+
+class AMemoryBudget : public SessionTest, public testing::WithParamInterface<AdmissionRow> {};
+
+TEST_P(AMemoryBudget, startsOnlyWhatFitsAndFailsAtOnceWhatNeverCan) {
+  const AdmissionRow& row = GetParam();
+  writePhotos(m_dir / "photos", 3);
+  const std::int64_t perPhoto = JXLConverter::conversionMemory(
+                                    m_dir / "photos" / "IMG_1.jpg", {.threads = 1})
+                                    .value();
+  auto env = environment(recordingEncoder(m_dir / "enc", "0.2"));
+  env.memoryBudget = std::int64_t(row.budgetInPhotos * double(perPhoto));
+  auto model = makeModel(std::move(env));
+
+  model->addPaths({q(m_dir / "photos")});
+  if (row.mostAtOnce == 0) {
+    EXPECT_EQ(countOf(*model, ItemKind::failed), 3);
+    EXPECT_EQ(model->items().at(0).status,
+              ItemStatus::failed("Imagem demasiado grande para a memória deste computador"));
+  }
+  ASSERT_TRUE(waitForReport(*model));
+
+  const QStringList lines = calls(m_dir / "enc");
+  int most = 0;
+  for (const QString& line : lines) most = std::max(most, line.section(' ', 0, 0).toInt());
+  EXPECT_EQ(most, row.mostAtOnce);
+  EXPECT_EQ(countOf(*model, ItemKind::done), row.mostAtOnce == 0 ? 0 : 3);
+  EXPECT_EQ(model->report()->items().size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budgets, AMemoryBudget,
+    testing::Values(AdmissionRow{"tooSmallForOne", 0.5, 0}, AdmissionRow{"oneAtATime", 1.5, 1},
+                    AdmissionRow{"twoAtOnce", 2.5, 2}),
+    [](const testing::TestParamInfo<AdmissionRow>& info) { return info.param.name; });
