@@ -24,6 +24,7 @@
 #include "Paths.h"
 #include "QmlModules.h"
 #include "Renderer.h"
+#include "TemporaryHome.h"
 #include "Wallpapers.h"
 
 namespace {
@@ -114,10 +115,7 @@ void backdropChange(const QString& home) {
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
   QTemporaryDir home;
-  for (const char* variable :
-       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(variable)));
-  }
+  bench::useTemporaryHome(home.path());
   Renderer::choose();
   QQuickStyle::setStyle(QStringLiteral("Basic"));
   int status = 0;

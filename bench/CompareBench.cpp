@@ -26,6 +26,7 @@
 #include "Paths.h"
 #include "QmlModules.h"
 #include "Renderer.h"
+#include "TemporaryHome.h"
 
 namespace {
 
@@ -143,10 +144,7 @@ class Bench {
 int main(int argc, char* argv[]) {
   QGuiApplication application(argc, argv);
   QTemporaryDir home;
-  for (const char* variable :
-       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(variable)));
-  }
+  bench::useTemporaryHome(home.path());
   Renderer::choose();
   QQuickStyle::setStyle(QStringLiteral("Basic"));
 

@@ -9,7 +9,6 @@
 // compatible mode; each conversion runs alone in a process of its own, so that its peak is its
 // own). Each case is also printed, indented.
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +30,7 @@
 #include "Fixtures.h"
 #include "HostileFiles.h"
 #include "Paths.h"
+#include "PeakMemory.h"
 #include "WorkFiles.h"
 
 extern char** environ;
@@ -72,12 +72,6 @@ std::int64_t treeResident(pid_t root) {
   return total;
 }
 
-std::int64_t childrenPeak() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return std::int64_t(usage.ru_maxrss) * 1024;
-}
-
 void hostilePeak(const fs::path& work) {
   const fs::path folder = work / "downloads";
   fs::create_directories(folder);
@@ -113,7 +107,7 @@ void hostilePeak(const fs::path& work) {
   // The sampled total misses what lives between two samples; neither this process's own peak
   // nor an encoder's can be missed.
   const std::int64_t peak =
-      std::max({sampled.load(), statusField(::getpid(), "VmHWM"), childrenPeak()});
+      std::max({sampled.load(), statusField(::getpid(), "VmHWM"), peak::childResident()});
   std::printf("  %d hostile files failed, the camera photo converted\n",
               int(model.items().size()) - 1);
   std::printf("peak memory while converting hostile files: %lld MB\n",
@@ -179,7 +173,7 @@ int measure(char** argv) {
     return 1;
   }
   std::printf("%lld\n", static_cast<long long>(std::max(
-                            statusField(::getpid(), "VmHWM") - before, childrenPeak())));
+                            statusField(::getpid(), "VmHWM") - before, peak::childResident())));
   return 0;
 }
 

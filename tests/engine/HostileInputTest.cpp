@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
-#include <fstream>
 
 #include "Converter.h"
 #include "Fixtures.h"
@@ -10,6 +8,7 @@
 #include "Image.h"
 #include "ImageLibraries.h"
 #include "MemoryModel.h"
+#include "PeakMemory.h"
 #include "TempDir.h"
 
 using namespace JXLConverter;
@@ -20,22 +19,6 @@ namespace {
 
 std::string errorText(const Expected<ConversionOutput>& result) {
   return result ? "<success: " + result.value().output.string() + ">" : describe(result.error());
-}
-
-// The highest resident memory of this process so far, in bytes.
-std::int64_t peakResident() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
-  }
-  return 0;
-}
-
-// The highest resident memory of any child this process has waited for, in bytes.
-std::int64_t peakChildResident() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return std::int64_t(usage.ru_maxrss) * 1024;
 }
 
 // Too large, unreadable, or the encoder's own reason (the encoders that stream their input
@@ -92,7 +75,7 @@ class APixelBomb : public testing::TestWithParam<HostileFile> {
 TEST_P(APixelBomb, failsAtOnceWithoutExhaustingMemory) {
   const HostileFile& bomb = GetParam();
   const fs::path file = hostile::write(m_folder.path(), bomb);
-  const std::int64_t residentBefore = peakResident();
+  const std::int64_t residentBefore = peak::resident();
   const auto started = std::chrono::steady_clock::now();
 
   if (const auto properties = imageProperties(file)) {
@@ -108,8 +91,8 @@ TEST_P(APixelBomb, failsAtOnceWithoutExhaustingMemory) {
   }
 
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-  EXPECT_LT(peakResident() - residentBefore, 256 << 20);
-  EXPECT_LT(peakChildResident(), 256 << 20);
+  EXPECT_LT(peak::resident() - residentBefore, 256 << 20);
+  EXPECT_LT(peak::childResident(), 256 << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, APixelBomb, testing::ValuesIn(hostile::pixelBombs()), testName);

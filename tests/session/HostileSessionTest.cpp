@@ -1,32 +1,10 @@
-#include <sys/resource.h>
-
 #include <chrono>
-#include <fstream>
 #include <map>
 
 #include "HostileFiles.h"
 #include "MemoryModel.h"
+#include "PeakMemory.h"
 #include "SessionFixture.h"
-
-namespace {
-
-// The highest resident memory of this process so far, in bytes.
-std::int64_t peakResident() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
-  }
-  return 0;
-}
-
-// The highest resident memory of any child this process has waited for, in bytes.
-std::int64_t peakChildResident() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return std::int64_t(usage.ru_maxrss) * 1024;
-}
-
-}  // namespace
 
 // Files from anywhere, dropped together with a photo of a 100-megapixel camera, with the real
 // encoders and this machine's memory: every hostile file ends failed with a message of its own
@@ -60,7 +38,7 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
       if (!item.status.isPending()) ended.try_emplace(item.url, now);
     }
   });
-  const std::int64_t residentBefore = peakResident();
+  const std::int64_t residentBefore = peak::resident();
 
   model->addPaths({q(folder)});
   ASSERT_TRUE(waitForReport(*model, 240'000));
@@ -86,9 +64,9 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
 
   // Nimbra grows by no more than the conversion foresaw, with room for the spread of real photos
   // around the model's line; the encoder stays within the hard limit it ran under.
-  EXPECT_LT(peakResident() - residentBefore, foreseen + foreseen / 2);
+  EXPECT_LT(peak::resident() - residentBefore, foreseen + foreseen / 2);
   const auto encoderNeed = JXLConverter::encoderMemory(
       {.threads = model->threadsPerJob(), .pixels = 1920 * 1344});
-  EXPECT_LT(peakChildResident(),
+  EXPECT_LT(peak::childResident(),
             JXLConverter::encoderMemoryLimit(encoderNeed, model->memoryBudget()));
 }

@@ -9,6 +9,7 @@
 #include "Batch.h"
 #include "NimbraApp.h"
 #include "Paths.h"
+#include "TemporaryHome.h"
 
 namespace screenshots {
 
@@ -40,11 +41,7 @@ void click(QQuickWindow* window, const char* name) {
 
 Studio::Studio(QString outputFolder) : m_output(std::move(outputFolder)) {
   QDir().mkpath(m_output);
-  // Nothing of the user's own: preferences, Trash, caches and state live in the temporary home.
-  for (const char* variable :
-       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    qputenv(variable, QFile::encodeName(m_home.path() + QLatin1Char('/') + QLatin1String(variable)));
-  }
+  bench::useTemporaryHome(m_home.path());
   m_photos = m_home.path() + QStringLiteral("/Fotografias de férias");
   QDir().mkpath(m_photos);
   for (int i = 0; i < 14; ++i) {
