@@ -22,8 +22,14 @@ struct EncoderRow {
 
 // cjxl at efforts up to 7, and at 8 and above (where it searches with Butteraugli, which holds
 // several more copies of the image).
-constexpr EncoderRow kLosslessJpeg[2] = {{{35.9, 10 * MiB}, {64.9, 16 * MiB}},
-                                         {{44.7, 12 * MiB}, {74.0, 8 * MiB}}};
+//
+// A JPEG kept exactly is held as its coefficients, so the peak follows how much detail the JPEG
+// stores rather than its size alone: 20 bytes a pixel at effort 7 for a flat picture, 24 to 28
+// for camera JPEGs of quality 85 to 90, 33 for sensor noise at quality 98 (40 at effort 9).
+// The resident line sits at camera JPEGs; the private line keeps the noisiest, so that the
+// child's hard limit never comes near a legitimate photo.
+constexpr EncoderRow kLosslessJpeg[2] = {{{27.0, 10 * MiB}, {64.9, 16 * MiB}},
+                                         {{33.0, 12 * MiB}, {74.0, 8 * MiB}}};
 constexpr EncoderRow kLossless[2] = {{{108.8, 17 * MiB}, {111.0, 26 * MiB}},
                                      {{163.0, 32 * MiB}, {169.0, 55 * MiB}}};
 constexpr EncoderRow kLossyJpeg[2] = {{{80.4, 9 * MiB}, {100.9, 12 * MiB}},
