@@ -38,12 +38,15 @@ class RunningApp {
          {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
       environment.insert(variable, home + QLatin1Char('/') + QLatin1String(variable));
     environment.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true");
-    environment.insert("QT_MESSAGE_PATTERN", "%{category}");
+    // Each frame's line carries the moment Nimbra rendered it, in seconds on its own clock.
+    environment.insert("QT_MESSAGE_PATTERN", "%{category} %{time process}");
     m_process.setProcessEnvironment(environment);
     QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
       while (m_process.canReadLine()) {
-        if (m_process.readLine().startsWith("qt.scenegraph.time.renderloop"))
-          m_frames.push_back(m_clock.nsecsElapsed() / 1e6);
+        const QByteArray line = m_process.readLine();
+        if (!line.startsWith("qt.scenegraph.time.renderloop")) continue;
+        m_frames.push_back(m_clock.nsecsElapsed() / 1e6);
+        m_renderedAt.push_back(line.simplified().split(' ').value(1).toDouble() * 1000);
       }
     });
     m_process.setReadChannel(QProcess::StandardError);
@@ -56,8 +59,12 @@ class RunningApp {
     m_process.waitForFinished();
   }
 
-  // Milliseconds since the start, at each frame.
+  // Milliseconds since the start, at each frame, as this program learnt of it.
   const std::vector<double>& frames() const { return m_frames; }
+  // Milliseconds on Nimbra's own clock at which each frame was rendered. Pauses between frames
+  // are measured on these: this program reads the lines later whenever it waits for the
+  // processor itself.
+  const std::vector<double>& renderedAt() const { return m_renderedAt; }
   double now() const { return m_clock.nsecsElapsed() / 1e6; }
   qint64 pid() const { return m_process.processId(); }
 
@@ -77,6 +84,7 @@ class RunningApp {
   QProcess m_process;
   QElapsedTimer m_clock;
   std::vector<double> m_frames;
+  std::vector<double> m_renderedAt;
 };
 
 int resultsIn(const fs::path& folder) {
@@ -111,17 +119,13 @@ std::pair<double, double> batchFramesAndIdle(const QString& home, const fs::path
   RunningApp app(home, {q(photos)});
   if (!app.waitUntil([&] { return !app.frames().empty(); }, 30))
     throw std::runtime_error("no frame within 30 s");
-  const double started = app.now();
   if (!app.waitUntil([&] { return resultsIn(photos) >= count; }, 600))
     throw std::runtime_error("the batch did not finish");
   const double finished = app.now();
+  // The frames from the first one to the one that shows the last result.
   double longest = 0;
-  double previous = started;
-  for (const double frame : app.frames()) {
-    if (frame <= started || frame > finished) continue;
-    longest = std::max(longest, frame - previous);
-    previous = frame;
-  }
+  for (std::size_t i = 1; i < app.frames().size() && app.frames()[i] <= finished; ++i)
+    longest = std::max(longest, app.renderedAt()[i] - app.renderedAt()[i - 1]);
   // The session ends 2.2 s after the last photo and the saving sweeps in; then nothing moves.
   app.waitUntil([] { return false; }, 6);
   const double before = cpuSeconds(app.pid());

@@ -416,18 +416,6 @@
         <source>Clique para comparar antes e depois</source>
         <translation>Click to compare before and after</translation>
     </message>
-    <message>
-        <source>Comparar antes e depois</source>
-        <translation>Compare Before and After</translation>
-    </message>
-    <message>
-        <source>Mostrar no gestor de ficheiros</source>
-        <translation>Show in File Manager</translation>
-    </message>
-    <message>
-        <source>Mostrar original</source>
-        <translation>Show Original</translation>
-    </message>
 </context>
 <context>
     <name>JXLConverter</name>
@@ -803,6 +791,21 @@
     <message>
         <source>O JPEG reconstruído a partir do resultado não é igual ao original; o original foi mantido</source>
         <translation>The JPEG rebuilt from the result doesn’t match the original; the original was kept</translation>
+    </message>
+</context>
+<context>
+    <name>RowMenu</name>
+    <message>
+        <source>Comparar antes e depois</source>
+        <translation>Compare Before and After</translation>
+    </message>
+    <message>
+        <source>Mostrar no gestor de ficheiros</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Mostrar original</source>
+        <translation>Show Original</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,14 @@
 #include "Renderer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+
+#include "SteadyAnimationDriver.h"
 
 namespace Renderer {
 
@@ -32,8 +35,14 @@ bool hasGraphicsCard() {
 }  // namespace
 
 void choose() {
-  if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) return;
-  if (!hasGraphicsCard()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  const bool software = qEnvironmentVariableIsSet("QT_QUICK_BACKEND")
+                            ? qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software")
+                            : !hasGraphicsCard();
+  if (!software) return;
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  // Thirty animation steps a second (see SteadyAnimationDriver), for the whole application.
+  auto* driver = new SteadyAnimationDriver(33, QCoreApplication::instance());
+  driver->install();
 }
 
 }  // namespace Renderer

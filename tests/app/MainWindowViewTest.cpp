@@ -133,10 +133,67 @@ TEST_F(AMainWindow, followsABatchThroughTheProgressPanelTheToolbarAndTheRows) {
     const auto* detail = row->findChild<QObject*>(QStringLiteral("rowDetail"));
     EXPECT_TRUE(detail->property("text").toString().contains(QStringLiteral("  →  ")));
     const auto* badge = row->findChild<QQuickItem*>(QStringLiteral("savingBadge"));
+    ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->isVisible());
     const auto* divider = row->findChild<QQuickItem*>(QStringLiteral("rowDivider"));
     EXPECT_EQ(divider->isVisible(), row->property("index").toInt() != 2);
   }
+}
+
+TEST_F(AMainWindow, opensTheContextMenuOfTheRowItIsAskedFrom) {
+  const auto folder = threePhotos();
+  open();
+  m_model->togglePause();
+  m_model->addPaths({q(folder)});
+  QObject* menu = find("rowMenu");
+  ASSERT_NE(menu, nullptr);
+  // The row of the list's `index`th photo, once it has come into view.
+  auto rowWithIndex = [&](int index) -> QQuickItem* {
+    QQuickItem* found = nullptr;
+    waitFor([&] {
+      for (QQuickItem* row : itemsNamed(QStringLiteral("itemRow")))
+        if (row->property("index").toInt() == index && row->isVisible() && row->opacity() == 1)
+          found = row;
+      return found != nullptr;
+    }, 3000);
+    return found;
+  };
+  auto entry = [&](int i) {
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+    return item;
+  };
+  // Which of the menu's three entries show, after a right click on a row.
+  auto entriesFor = [&](QQuickItem* row) {
+    const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    QTest::mouseClick(m_window, Qt::RightButton, {}, centre.toPoint());
+    EXPECT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }, 3000));
+    EXPECT_EQ(menu->property("itemId"), row->property("id"));
+    QList<bool> shown;
+    for (int i = 0; i < 3; ++i) shown.append(entry(i) && entry(i)->isVisible());
+    return shown;
+  };
+
+  // A photo still waiting can only be shown where it is.
+  QQuickItem* waiting = rowWithIndex(2);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(entriesFor(waiting), (QList<bool>{false, false, true}));
+  QMetaObject::invokeMethod(menu, "close");
+  ASSERT_TRUE(waitFor([&] { return !menu->property("visible").toBool(); }, 3000));
+
+  m_model->togglePause();
+  ASSERT_TRUE(waitForReport(*m_model));
+  // The report is a modal window over the list; the rows answer once it has gone.
+  m_model->clearReport();
+  ASSERT_TRUE(waitFor([] { return QGuiApplication::modalWindow() == nullptr; }, 3000));
+  QQuickItem* converted = rowWithIndex(1);
+  ASSERT_NE(converted, nullptr);
+  EXPECT_EQ(entriesFor(converted), (QList<bool>{true, true, true}));
+  // The comparison opens for that row's photo, not for the row the menu opened on before.
+  QMetaObject::invokeMethod(entry(0), "triggered");
+  ASSERT_NE(m_model->compare(), nullptr);
+  EXPECT_TRUE(m_model->compare()->property("originalURL").toString().endsWith(
+      "/" + converted->property("fileName").toString()));
 }
 
 TEST_F(AMainWindow, turnsPauseIntoContinueAndStopsTheSpinnerWhilePaused) {

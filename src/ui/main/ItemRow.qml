@@ -22,6 +22,9 @@ Item {
     required property bool hasThumbnail
     property bool isLast: false
 
+    // Asks the list for its context menu.
+    signal menuRequested()
+
     readonly property bool isDone: status === "done"
 
     implicitHeight: 54
@@ -35,7 +38,7 @@ Item {
         cursorShape: row.isDone ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton)
-                contextMenu.popup()
+                row.menuRequested()
             else if (row.isDone)
                 AppModel.openCompare(row.id)
         }
@@ -103,23 +106,5 @@ Item {
         height: 1
         color: Qt.rgba(1, 1, 1, 0.22)
         opacity: 0.35
-    }
-
-    PopupMenu {
-        id: contextMenu
-        PopupMenuItem {
-            visible: row.isDone
-            text: qsTr("Comparar antes e depois")
-            onTriggered: AppModel.openCompare(row.id)
-        }
-        PopupMenuItem {
-            visible: row.isDone
-            text: qsTr("Mostrar no gestor de ficheiros")
-            onTriggered: AppModel.revealOutput(row.id)
-        }
-        PopupMenuItem {
-            text: qsTr("Mostrar original")
-            onTriggered: AppModel.revealOriginal(row.id)
-        }
     }
 }

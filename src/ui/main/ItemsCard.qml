@@ -30,6 +30,7 @@ Item {
         delegate: ItemRow {
             width: list.width
             isLast: index === list.count - 1
+            onMenuRequested: rowMenu.openFor(id, isDone)
         }
 
         add: Transition {
@@ -38,5 +39,9 @@ Item {
         displaced: Transition {
             Spring { property: "y"; response: 0.5; dampingFraction: 1.0; epsilon: 0.25 }
         }
+    }
+
+    RowMenu {
+        id: rowMenu
     }
 }

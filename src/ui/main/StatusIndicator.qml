@@ -17,33 +17,42 @@ Item {
     implicitWidth: status === "done" ? badge.width : 20
     implicitHeight: 24
 
-    Item {
+    // Made only for a converted photo: most rows of a running batch never need one. It springs
+    // in when the photo finishes while its row is on show.
+    property bool settled: false
+    Component.onCompleted: settled = true
+
+    Loader {
         id: badge
-        objectName: "savingBadge"
         anchors.verticalCenter: parent.verticalCenter
         anchors.right: parent.right
-        visible: indicator.status === "done"
-        width: badgeText.implicitWidth + 18
-        height: badgeText.implicitHeight + 8
-        scale: visible ? 1 : 0.00001
-        opacity: visible ? 1 : 0
-        Behavior on scale { Spring { response: 0.45; dampingFraction: 0.75 } }
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        active: indicator.status === "done"
+        sourceComponent: Item {
+            objectName: "savingBadge"
+            implicitWidth: badgeText.implicitWidth + 18
+            implicitHeight: badgeText.implicitHeight + 8
+            property bool entered: !indicator.settled
+            Component.onCompleted: entered = true
+            scale: entered ? 1 : 0.00001
+            opacity: entered ? 1 : 0
+            Behavior on scale { Spring { response: 0.45; dampingFraction: 0.75 } }
+            Behavior on opacity { NumberAnimation { duration: 200 } }
 
-        Glass {
-            anchors.fill: parent
-            radius: height / 2
-            tint: Theme.green
-            tintOpacity: 0.55
-        }
-        Text {
-            id: badgeText
-            anchors.centerIn: parent
-            text: MainPanel.badgeText(indicator.savedFraction)
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
-            font.weight: Font.Bold
+            Glass {
+                anchors.fill: parent
+                radius: height / 2
+                tint: Theme.green
+                tintOpacity: 0.55
+            }
+            Text {
+                id: badgeText
+                anchors.centerIn: parent
+                text: MainPanel.badgeText(indicator.savedFraction)
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.Bold
+            }
         }
     }
 
