@@ -20,7 +20,7 @@ const QLatin1String kRecordSuffix(".json");
 
 QString stateHome() {
   const QString configured = qEnvironmentVariable("XDG_STATE_HOME");
-  // The base directory specification ignores a relative path.
+  // XDG's rules for these folders ignore a relative path.
   if (!configured.isEmpty() && QDir::isAbsolutePath(configured)) return configured;
   return QDir::homePath() + QStringLiteral("/.local/state");
 }
