@@ -105,10 +105,6 @@ fs::path hiddenEncoderOutput(const fs::path& folder, const std::string& baseName
   return folder / ("." + baseName + "." + workID + "." + std::string(ext));
 }
 
-bool needsResize(const fs::path& input, const ConvertOptions& options) {
-  return options.maxPixels && *options.maxPixels < longestSide(input);
-}
-
 }  // namespace
 
 std::vector<std::string> encoderArguments(QualityMode mode, const fs::path& in, const fs::path& out,
@@ -145,8 +141,9 @@ std::vector<fs::path> workFilesOf(const fs::path& input, const fs::path& folder,
 }
 
 bool keepsJpegExactly(const fs::path& input, const ConvertOptions& options) {
-  return options.mode == QualityMode::lossless &&
-         jpegExtensions().contains(lowerExtension(input)) && !needsResize(input, options);
+  if (options.mode != QualityMode::lossless) return false;
+  const auto photo = imageProperties(input);
+  return photo && planConversion(input, *photo, options).jpegReadDirectly;
 }
 
 std::optional<std::int64_t> conversionMemory(const fs::path& input, const ConvertOptions& options) {

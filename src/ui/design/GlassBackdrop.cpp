@@ -72,33 +72,17 @@ void GlassBackdrop::setImage(const QImage& image) {
   emit imageChanged();
 }
 
-void GlassBackdrop::setBottomShade(qreal value) {
-  if (qFuzzyCompare(value, m_bottomShade)) return;
-  m_bottomShade = value;
+void GlassBackdrop::setShading(qreal& field, qreal value) {
+  if (qFuzzyCompare(value, field)) return;
+  field = value;
   compose();
   emit shadingChanged();
 }
 
-void GlassBackdrop::setBandShade(qreal value) {
-  if (qFuzzyCompare(value, m_bandShade)) return;
-  m_bandShade = value;
-  compose();
-  emit shadingChanged();
-}
-
-void GlassBackdrop::setBandRamp(qreal value) {
-  if (qFuzzyCompare(value, m_bandRamp)) return;
-  m_bandRamp = value;
-  compose();
-  emit shadingChanged();
-}
-
-void GlassBackdrop::setBandSolid(qreal value) {
-  if (qFuzzyCompare(value, m_bandSolid)) return;
-  m_bandSolid = value;
-  compose();
-  emit shadingChanged();
-}
+void GlassBackdrop::setBottomShade(qreal value) { setShading(m_bottomShade, value); }
+void GlassBackdrop::setBandShade(qreal value) { setShading(m_bandShade, value); }
+void GlassBackdrop::setBandRamp(qreal value) { setShading(m_bandRamp, value); }
+void GlassBackdrop::setBandSolid(qreal value) { setShading(m_bandSolid, value); }
 
 void GlassBackdrop::setFadeDuration(int milliseconds) {
   if (milliseconds == m_fadeDuration) return;

@@ -76,6 +76,8 @@ class GlassBackdrop : public QQuickItem {
   void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
  private:
+  // Sets one of the shading values; the picture is composed again when it changed.
+  void setShading(qreal& field, qreal value);
   void compose();
   void step();
   void enter(QQuickWindow* window);
