@@ -1,10 +1,39 @@
-// The main window: empty, dragged over, converting, finished with its options and destination
-// menu open, the drop overlay over a full list, and the missing-encoder banner.
+// The main window: empty, dragged over, converting, finished with a row's context menu and with
+// its options and destination menu open, the drop overlay over a full list, and the
+// missing-encoder banner.
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <functional>
+
 #include "FileChooser.h"
 #include "NimbraApp.h"
 #include "Studio.h"
 
 namespace screenshots {
+
+namespace {
+
+// A right click on the list's second row, as a person asks for its context menu.
+void rightClickSecondRow(QQuickWindow* window) {
+  QQuickItem* row = nullptr;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    if (item->objectName() == QLatin1String("itemRow") && item->property("index").toInt() == 1)
+      row = item;
+    for (QQuickItem* child : item->childItems()) visit(child);
+  };
+  visit(window->contentItem());
+  if (!row) return;
+  const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+  QMouseEvent press(QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, window->mapToGlobal(at), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &release);
+}
+
+}  // namespace
 
 void shootMainWindow(Studio& studio) {
   {
@@ -34,6 +63,9 @@ void shootMainWindow(Studio& studio) {
     waitUntil([&] { return model.report().has_value(); }, 300000);
     model.clearReport();
     pause(2500);  // the saving sweeps to its value
+    rightClickSecondRow(window);
+    studio.shoot(window, QStringLiteral("main-row-menu"));
+    if (QObject* menu = find(window, "rowMenu")) QMetaObject::invokeMethod(menu, "close");
     model.setShowOptions(true);
     pause(400);
     click(window, "destinationMenuButton");

@@ -22,8 +22,8 @@ Item {
     required property bool hasThumbnail
     property bool isLast: false
 
-    // Asks the list for its context menu.
-    signal menuRequested()
+    // Asks the list for its context menu, at this point of the row.
+    signal menuRequested(point at)
 
     readonly property bool isDone: status === "done"
 
@@ -38,7 +38,7 @@ Item {
         cursorShape: row.isDone ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton)
-                row.menuRequested()
+                row.menuRequested(Qt.point(mouse.x, mouse.y))
             else if (row.isDone)
                 AppModel.openCompare(row.id)
         }

@@ -30,7 +30,7 @@ Item {
         delegate: ItemRow {
             width: list.width
             isLast: index === list.count - 1
-            onMenuRequested: rowMenu.openFor(id, isDone)
+            onMenuRequested: (at) => rowMenu.openFor(id, isDone, mapToItem(card, at))
         }
 
         add: Transition {

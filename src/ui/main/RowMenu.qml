@@ -2,8 +2,8 @@ import QtQuick
 import Nimbra.Design
 import Nimbra.Models
 
-// The context menu of the photo list: one for all its rows, opened for the row under the
-// pointer, so that a row stays quick to make.
+// The context menu of the photo list: one for all its rows, opened for the row clicked and where
+// it was clicked (a point of the menu's parent), so that a row stays quick to make.
 PopupMenu {
     id: menu
     objectName: "rowMenu"
@@ -11,10 +11,10 @@ PopupMenu {
     property string itemId
     property bool isDone: false
 
-    function openFor(id, done) {
+    function openFor(id, done, at) {
         itemId = id
         isDone = done
-        popup()
+        popup(at.x, at.y)
     }
 
     PopupMenuItem {
