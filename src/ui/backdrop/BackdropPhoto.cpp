@@ -14,8 +14,6 @@ BackdropPhoto::BackdropPhoto(QQuickItem* parent) : QQuickItem(parent) {
   m_composeSoon.setSingleShot(true);
   m_composeSoon.setInterval(0);
   connect(&m_composeSoon, &QTimer::timeout, this, &BackdropPhoto::compose);
-  m_fadeTimer.setInterval(1000 / fadeFrameRate);
-  connect(&m_fadeTimer, &QTimer::timeout, this, &BackdropPhoto::step);
   connect(this, &BackdropPhoto::shadingChanged, &m_composeSoon, qOverload<>(&QTimer::start));
 }
 
@@ -89,7 +87,7 @@ void BackdropPhoto::show(int id, const QImage& composed, const QImage& blurred) 
     m_shownId = id;
     m_fade = 0;
     m_fadeClock.start();
-    m_fadeTimer.start();
+    m_fadeTicks.start();
     emit fadeChanged();
   }
   m_texturesStale = true;
@@ -101,7 +99,7 @@ void BackdropPhoto::step() {
   const qreal elapsed = m_fadeClock.elapsed() / qreal(std::max(m_fadeDuration, 1));
   const bool covered = covering();
   if (elapsed >= 1) {
-    m_fadeTimer.stop();
+    m_fadeTicks.stop();
     m_fade = 1;
     m_previous = QImage();
     m_texturesStale = true;

@@ -4,8 +4,8 @@
 // scales nothing. Until the picture for a new size is ready, the last one is stretched over it.
 //
 // A new photo cross-fades in over `fadeDuration` over the one before, or over what lies behind
-// for the first one; when the photo goes, it fades out. The fade is drawn at a modest frame rate:
-// it moves the whole window.
+// for the first one; when the photo goes, it fades out. The fade moves the whole window, so it
+// steps with the interface's animations (FrameTicks), never in frames of its own.
 #pragma once
 
 #include <QElapsedTimer>
@@ -18,6 +18,7 @@
 
 #include "BackdropPicture.h"
 #include "Cover.h"
+#include "FrameTicks.h"
 
 class BackdropPhoto : public QQuickItem {
   Q_OBJECT
@@ -40,9 +41,6 @@ class BackdropPhoto : public QQuickItem {
   Q_PROPERTY(QImage blurred READ blurred NOTIFY shownChanged)
 
  public:
-  // Frames a second of the cross-fade.
-  static constexpr int fadeFrameRate = 30;
-
   explicit BackdropPhoto(QQuickItem* parent = nullptr);
   // Waits for a composition in progress; its result is dropped.
   ~BackdropPhoto() override;
@@ -89,7 +87,7 @@ class BackdropPhoto : public QQuickItem {
   qreal m_fade = 1;
   bool m_texturesStale = true;
   QElapsedTimer m_fadeClock;
-  QTimer m_fadeTimer;
+  FrameTicks m_fadeTicks{[this] { step(); }};
 
   QTimer m_composeSoon;  // gathers the changes of one turn of the event loop into one request
   QThreadPool m_composer;

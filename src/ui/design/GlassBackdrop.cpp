@@ -24,15 +24,12 @@ GlassRegistry& GlassRegistry::instance() {
   return registry;
 }
 
-GlassBackdrop::GlassBackdrop(QQuickItem* parent) : QQuickItem(parent) {
-  m_fadeTimer.setInterval(1000 / fadeFrameRate);
-  connect(&m_fadeTimer, &QTimer::timeout, this, &GlassBackdrop::step);
-}
+GlassBackdrop::GlassBackdrop(QQuickItem* parent) : QQuickItem(parent) {}
 
 void GlassBackdrop::step() {
   const qreal elapsed = m_fadeClock.elapsed() / qreal(m_fadeDuration);
   if (elapsed >= 1) {
-    m_fadeTimer.stop();
+    m_fadeTicks.stop();
     m_previous = QImage();
     m_progress = 1;
   } else {
@@ -68,7 +65,7 @@ void GlassBackdrop::setImage(const QImage& image) {
   m_progress = 0;
   compose();
   m_fadeClock.start();
-  m_fadeTimer.start();
+  m_fadeTicks.start();
   emit imageChanged();
 }
 

@@ -6,15 +6,17 @@
 // The blurred picture is composed once per photo and window size, small (a blur this wide
 // keeps no detail), and glass only cuts its part out: nothing is blurred while drawing, which
 // the software renderer could not do, and nothing is redrawn while an unrelated animation
-// (the spinner) runs. A new photo cross-fades in over `fadeDuration`, at a modest frame rate.
+// (the spinner) runs. A new photo cross-fades in over `fadeDuration`, in step with the
+// interface's animations (FrameTicks).
 #pragma once
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+#include "FrameTicks.h"
 
 class QPainter;
 class QPainterPath;
@@ -37,8 +39,6 @@ class GlassBackdrop : public QQuickItem {
  public:
   // The composed picture has one pixel per this many points.
   static constexpr int pointsPerPixel = 3;
-  // Frames a second of the cross-fade.
-  static constexpr int fadeFrameRate = 30;
 
   explicit GlassBackdrop(QQuickItem* parent = nullptr);
   ~GlassBackdrop() override;
@@ -93,7 +93,7 @@ class GlassBackdrop : public QQuickItem {
   qreal m_progress = 1;  // of the fade from m_previous to m_current
   int m_fadeDuration = 1200;
   QElapsedTimer m_fadeClock;
-  QTimer m_fadeTimer;
+  FrameTicks m_fadeTicks{[this] { step(); }};
   QPointer<QQuickWindow> m_window;
 };
 
