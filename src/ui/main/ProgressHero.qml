@@ -30,10 +30,10 @@ Column {
         layer.effect: SoftShadow { blur: 16; color: Qt.rgba(0, 0, 0, 0.25) }
 
         Shape {
-            // The track.
+            // The track, drawn once into a picture (see RingArc).
             anchors.fill: parent
-            layer.enabled: Theme.shadersAvailable
-            layer.samples: 4
+            layer.enabled: true
+            layer.samples: Theme.shadersAvailable ? 4 : 0
             ShapePath {
                 strokeColor: Qt.rgba(1, 1, 1, 0.12)
                 strokeWidth: 11

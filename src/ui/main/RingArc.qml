@@ -14,21 +14,27 @@ Shape {
     property alias fill: outline.fillGradient
 
     readonly property real sweep: Math.min(Math.max(amount, 0), 0.9999) * 2 * Math.PI
-    readonly property real centre: size / 2
+    // Where the ring's centre lies in the shape; a shape smaller than the ring (the spinner's
+    // stretch) moves it.
+    property real centreX: size / 2
+    property real centreY: size / 2
     readonly property real outer: size / 2
     readonly property real inner: size / 2 - line
     readonly property real start: -Math.PI / 2
 
     function pointAt(radius, angle) {
-        return Qt.point(centre + radius * Math.cos(angle), centre + radius * Math.sin(angle))
+        return Qt.point(centreX + radius * Math.cos(angle), centreY + radius * Math.sin(angle))
     }
 
     width: size
     height: size
     visible: amount > 0.0005
-    // Shapes are smoothed by the software renderer; on a graphics card they need multisampling.
-    layer.enabled: Theme.shadersAvailable
-    layer.samples: 4
+    // Drawn once into a picture whenever the arc changes: the software renderer would otherwise
+    // rasterise the outline and its gradient again in every frame that repaints anything under
+    // it (the spinner turning over the ring). On a graphics card the picture is multisampled.
+    layer.enabled: true
+    layer.smooth: true
+    layer.samples: Theme.shadersAvailable ? 4 : 0
 
     ShapePath {
         id: outline
