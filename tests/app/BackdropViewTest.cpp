@@ -347,8 +347,28 @@ TEST(AGlassPane, showsThePartOfTheBackdropUnderItWhereverItGoes) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return pane->showing(); }, 2000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return pane->area() == QRectF(110, 60, 50, 30); }, 2000));
 
+  // The pane's middle, in the window, shows the photo's colour: the photo at first, then the
+  // one that fades in over it, and still that one after the pane has moved.
+  const auto paneShows = [&](QColor colour) {
+    return QTest::qWaitFor(
+        [&] {
+          const QPointF middle = pane->mapToScene(QPointF(pane->width() / 2, pane->height() / 2));
+          const QColor shown = view.grabWindow().pixelColor(middle.toPoint());
+          return std::abs(shown.red() - colour.red()) < 8 &&
+                 std::abs(shown.green() - colour.green()) < 8 &&
+                 std::abs(shown.blue() - colour.blue()) < 8;
+        },
+        3000);
+  };
+  EXPECT_TRUE(paneShows(Qt::darkCyan));
+  backdrop->setFadeDuration(200);
+  photo.fill(Qt::darkRed);
+  backdrop->setImage(photo);
+  EXPECT_TRUE(paneShows(Qt::darkRed));
+
   box->setX(300);
   EXPECT_TRUE(QTest::qWaitFor([&] { return pane->area() == QRectF(310, 60, 50, 30); }, 2000));
+  EXPECT_TRUE(paneShows(Qt::darkRed));
   box->setScale(2);  // about the box's centre (400, 100)
   EXPECT_TRUE(QTest::qWaitFor([&] { return pane->area() == QRectF(220, 20, 100, 60); }, 2000));
   delete root;

@@ -136,25 +136,21 @@ void GlassBackdrop::compose() {
   emit changed();
 }
 
-void GlassBackdrop::paint(QPainter& painter, const QRectF& area, const QRectF& target,
-                          const QPainterPath& shape) const {
-  if (area.isEmpty()) return;
-  const auto draw = [&](const QImage& image, qreal opacity) {
-    if (image.isNull() || opacity <= 0) return;
-    // Pixels of the composed picture to the painter's coordinates, through this item's points.
-    const qreal kx = target.width() / area.width(), ky = target.height() / area.height();
-    const qreal sx = image.width() / width(), sy = image.height() / height();
-    QBrush brush(image);
-    brush.setTransform(QTransform()
-                           .translate(target.x() - area.x() * kx, target.y() - area.y() * ky)
-                           .scale(kx / sx, ky / sy));
-    painter.setOpacity(opacity);
-    painter.fillPath(shape, brush);
-  };
+std::array<GlassBackdrop::Layer, 2> GlassBackdrop::layers() const {
+  return {{{m_previous, m_current.isNull() ? 1 - m_progress : 1.0}, {m_current, m_progress}}};
+}
+
+void GlassBackdrop::paint(QPainter& painter, const QImage& picture, const QRectF& area,
+                          const QRectF& target, const QPainterPath& shape) const {
+  if (area.isEmpty() || picture.isNull()) return;
+  // Pixels of the composed picture to the painter's coordinates, through this item's points.
+  const qreal kx = target.width() / area.width(), ky = target.height() / area.height();
+  const qreal sx = picture.width() / width(), sy = picture.height() / height();
+  QBrush brush(picture);
+  brush.setTransform(QTransform()
+                         .translate(target.x() - area.x() * kx, target.y() - area.y() * ky)
+                         .scale(kx / sx, ky / sy));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // A new photo fades in over the old one; the last one fades out by itself.
-  draw(m_previous, m_current.isNull() ? 1 - m_progress : 1);
-  draw(m_current, m_progress);
-  painter.setOpacity(1);
+  painter.fillPath(shape, brush);
 }

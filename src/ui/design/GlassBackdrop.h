@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 
 #include "FrameTicks.h"
 
@@ -57,9 +58,17 @@ class GlassBackdrop : public QQuickItem {
 
   // Whether there is anything to show.
   bool isEmpty() const { return m_current.isNull() && m_previous.isNull(); }
-  // Fills `shape` with the part `area` (in this item's coordinates) drawn over `target` (in the
-  // painter's).
-  void paint(QPainter& painter, const QRectF& area, const QRectF& target,
+  // The composed pictures, back to front, each with its opacity at this step of a fade: a new
+  // photo fades in over the old one, the last one fades out by itself. Null pictures or
+  // opacities of 0 show nothing.
+  struct Layer {
+    QImage picture;
+    qreal opacity;
+  };
+  std::array<Layer, 2> layers() const;
+  // Fills `shape` with the part `area` (in this item's coordinates) of `picture`, one of the
+  // layers' pictures, drawn over `target` (in the painter's).
+  void paint(QPainter& painter, const QImage& picture, const QRectF& area, const QRectF& target,
              const QPainterPath& shape) const;
   // The composed picture as glass shows it, for tests: the current photo with its darkening.
   QImage composed() const { return m_current; }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <cmath>
 
 GlassPane::GlassPane(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
@@ -80,10 +81,37 @@ void GlassPane::updatePolish() {
   }
 }
 
-void GlassPane::paint(QPainter* painter) {
-  if (!m_backdrop || m_area.isEmpty()) return;
+GlassPane::Cut GlassPane::cutOf(const QImage& picture) const {
+  const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  const Cut wanted{picture.cacheKey(), m_area, size(), m_radius, ratio, {}};
+  for (const Cut& cut : m_cuts) {
+    if (cut.picture == wanted.picture && cut.area == wanted.area && cut.size == wanted.size &&
+        qFuzzyCompare(cut.radius, wanted.radius) && qFuzzyCompare(cut.ratio, wanted.ratio))
+      return cut;
+  }
+  Cut cut = wanted;
+  cut.image = QImage(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
+                     QImage::Format_ARGB32_Premultiplied);
+  cut.image.setDevicePixelRatio(ratio);
+  cut.image.fill(Qt::transparent);
   const qreal radius = std::min(m_radius, std::min(width(), height()) / 2);
   QPainterPath shape;
   shape.addRoundedRect(boundingRect(), radius, radius);
-  m_backdrop->paint(*painter, m_area, boundingRect(), shape);
+  QPainter painter(&cut.image);
+  m_backdrop->paint(painter, picture, m_area, boundingRect(), shape);
+  return cut;
+}
+
+void GlassPane::paint(QPainter* painter) {
+  std::vector<Cut> shown;
+  if (m_backdrop && !m_area.isEmpty() && !size().isEmpty()) {
+    for (const auto& layer : m_backdrop->layers()) {
+      if (layer.picture.isNull() || layer.opacity <= 0) continue;
+      shown.push_back(cutOf(layer.picture));
+      painter->setOpacity(layer.opacity);
+      painter->drawImage(boundingRect(), shown.back().image);
+    }
+    painter->setOpacity(1);
+  }
+  m_cuts = std::move(shown);
 }

@@ -1,9 +1,11 @@
 // The frosted part of a glass surface: the part of its window's GlassBackdrop that lies under
 // it, cut to its rounded shape. It is painted again only when the backdrop's picture changes or
-// the surface moves over the window, never for an animation elsewhere. In a window without a
-// backdrop it draws nothing.
+// the surface moves over the window, never for an animation elsewhere; while the backdrop
+// cross-fades to a new picture, it lays its cuts of the two pictures over each other. In a
+// window without a backdrop it draws nothing.
 #pragma once
 
+#include <QImage>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -47,6 +49,22 @@ class GlassPane : public QQuickPaintedItem {
   QPointer<GlassBackdrop> m_backdrop;
   QMetaObject::Connection m_backdropChanged;
   std::vector<QMetaObject::Connection> m_ancestorWatches;
+  // The pane's cut of one of the backdrop's pictures, as it lies under the pane now.
+  struct Cut {
+    qint64 picture = 0;  // the picture's cacheKey()
+    QRectF area;
+    QSizeF size;
+    qreal radius = 0;
+    qreal ratio = 0;
+    QImage image;
+  };
+  // The cut of `picture`: the one kept from an earlier paint while the pane has not moved,
+  // otherwise made now.
+  Cut cutOf(const QImage& picture) const;
+
   QRectF m_area;
   bool m_showing = false;
+  // Kept while the pane stays where it is, so that each step of a fade between two pictures
+  // only lays two finished images over each other.
+  std::vector<Cut> m_cuts;
 };
