@@ -54,6 +54,18 @@ class TheBackdrop : public ViewTest {
   BackdropPhoto* photo() { return m_window->findChild<BackdropPhoto*>("backdropPhoto"); }
   QList<QQuickItem*> glassPanes() { return itemsNamed(QStringLiteral("glassPane")); }
 
+  // Whether the window, once the photo on show has faded in, shows its composed picture as it
+  // is, at a corner that nothing covers.
+  bool showsComposedPicture() {
+    return waitFor(
+        [&] {
+          if (photo()->shownId() != picture()->pictureId() || photo()->fade() < 1.0) return false;
+          const QPoint corner(20, 20);
+          return m_window->grabWindow().pixel(corner) == photo()->composed().pixel(corner);
+        },
+        5000);
+  }
+
   QStringList m_credits;
 };
 
@@ -131,6 +143,7 @@ TEST_F(TheBackdrop, showsTheSessionsOwnPictureOverTheLandscapeWithoutItsCredit) 
   EXPECT_NE(picture()->pictureId(), landscape);
   EXPECT_EQ(picture()->blurred().width(), 400);
   EXPECT_FALSE(shown("creditLink", false));
+  EXPECT_TRUE(showsComposedPicture());
 
   // The rotation goes on underneath without showing through.
   m_wallpapers->next();
@@ -144,6 +157,7 @@ TEST_F(TheBackdrop, showsTheSessionsOwnPictureOverTheLandscapeWithoutItsCredit) 
   EXPECT_FALSE(picture()->isSessionPicture());
   EXPECT_TRUE(picture()->hasPicture());
   EXPECT_TRUE(shown("creditLink"));
+  EXPECT_TRUE(showsComposedPicture());
 }
 
 TEST_F(TheBackdrop, offersTheFolderInItsMenuOnceOneWasChosen) {

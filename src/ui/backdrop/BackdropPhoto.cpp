@@ -90,7 +90,6 @@ void BackdropPhoto::show(int id, const QImage& composed, const QImage& blurred) 
     m_fadeTicks.start();
     emit fadeChanged();
   }
-  m_texturesStale = true;
   update();
   emit shownChanged();
 }
@@ -102,7 +101,6 @@ void BackdropPhoto::step() {
     m_fadeTicks.stop();
     m_fade = 1;
     m_previous = QImage();
-    m_texturesStale = true;
   } else {
     m_fade = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(elapsed);
   }
@@ -119,25 +117,46 @@ QSGNode* BackdropPhoto::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     root->appendChildNode(new QSGOpacityNode);
   }
   const QImage* images[2] = {&m_previous, &m_current};
-  // An opaque photo fading in over another hides it: the one below stays whole.
-  const qreal opacities[2] = {m_current.isNull() ? 1 - m_fade : 1.0, m_fade};
+  QSGOpacityNode* layers[2];
+  QSGImageNode* nodes[2];
   for (int i = 0; i < 2; ++i) {
-    auto* layer = static_cast<QSGOpacityNode*>(root->childAtIndex(i));
-    auto* node = static_cast<QSGImageNode*>(layer->firstChild());
-    if (m_texturesStale) {
-      delete node;
-      node = nullptr;
-      if (!images[i]->isNull()) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
-        node->setTexture(window()->createTextureFromImage(*images[i]));
-        layer->appendChildNode(node);
+    layers[i] = static_cast<QSGOpacityNode*>(root->childAtIndex(i));
+    nodes[i] = static_cast<QSGImageNode*>(layers[i]->firstChild());
+  }
+  // A texture stays with its picture: the photo that starts to fade out takes its texture to
+  // the back, and the one on show keeps its own when the fade ends. Textures are made again
+  // only for a new picture (copying a window-sized picture costs a frame its time).
+  QSGImageNode* kept[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    const qint64 wanted = images[i]->isNull() ? 0 : images[i]->cacheKey();
+    for (int j = 0; j < 2 && wanted != 0 && !m_texturesStale; ++j) {
+      if (nodes[j] && m_textureKeys[j] == wanted) {
+        kept[i] = nodes[j];
+        nodes[j] = nullptr;
+        break;
       }
     }
-    if (node) node->setRect(boundingRect());
-    layer->setOpacity(opacities[i]);
   }
+  for (QSGImageNode* unused : nodes) delete unused;
+  for (int i = 0; i < 2; ++i) {
+    QSGImageNode* node = kept[i];
+    if (node && node->parent() != layers[i]) {
+      node->parent()->removeChildNode(node);
+      layers[i]->appendChildNode(node);
+    }
+    if (!node && !images[i]->isNull()) {
+      node = window()->createImageNode();
+      node->setOwnsTexture(true);
+      node->setFiltering(QSGTexture::Linear);
+      node->setTexture(window()->createTextureFromImage(*images[i]));
+      layers[i]->appendChildNode(node);
+    }
+    m_textureKeys[i] = node ? images[i]->cacheKey() : 0;
+    if (node) node->setRect(boundingRect());
+  }
+  // An opaque photo fading in over another hides it: the one below stays whole.
+  layers[0]->setOpacity(m_current.isNull() ? 1 - m_fade : 1.0);
+  layers[1]->setOpacity(m_fade);
   m_texturesStale = false;
   return root;
 }

@@ -86,6 +86,7 @@ class BackdropPhoto : public QQuickItem {
   int m_shownId = 0;
   qreal m_fade = 1;
   bool m_texturesStale = true;
+  qint64 m_textureKeys[2] = {0, 0};  // the pictures the layers' textures were made from
   QElapsedTimer m_fadeClock;
   FrameTicks m_fadeTicks{[this] { step(); }};
 
