@@ -135,11 +135,15 @@ std::pair<double, double> batchFramesAndIdle(const QString& home, const fs::path
 }
 
 // Seconds from handing the batch to the running window (as a drop would, through a second
-// start) to the last result.
+// start) to the last result. The batch comes once the window has settled after its start (its
+// first backdrop photo decoded and faded in, nothing moving for a second), as photos dropped
+// on an open window do; what the start itself costs is the startup figure's.
 double throughApp(const QString& home, const fs::path& photos, int count) {
   RunningApp app(home, {});
   if (!app.waitUntil([&] { return !app.frames().empty(); }, 30))
     throw std::runtime_error("no frame within 30 s");
+  if (!app.waitUntil([&] { return app.now() - app.frames().back() > 1000; }, 30))
+    throw std::runtime_error("the window did not settle within 30 s");
   const double start = app.now();
   QProcess second;
   second.start(program, {q(photos)});
