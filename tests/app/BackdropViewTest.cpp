@@ -375,14 +375,16 @@ TEST(AGlassPane, showsThePartOfTheBackdropUnderItWhereverItGoes) {
         3000);
   };
   EXPECT_TRUE(paneShows(Qt::darkCyan));
+  // The new photo: red on the window's left half, green on its right.
   backdrop->setFadeDuration(200);
   photo.fill(Qt::darkRed);
+  QPainter(&photo).fillRect(150, 0, 150, 200, Qt::darkGreen);
   backdrop->setImage(photo);
   EXPECT_TRUE(paneShows(Qt::darkRed));
 
   box->setX(300);
   EXPECT_TRUE(QTest::qWaitFor([&] { return pane->area() == QRectF(310, 60, 50, 30); }, 2000));
-  EXPECT_TRUE(paneShows(Qt::darkRed));
+  EXPECT_TRUE(paneShows(Qt::darkGreen));
   box->setScale(2);  // about the box's centre (400, 100)
   EXPECT_TRUE(QTest::qWaitFor([&] { return pane->area() == QRectF(220, 20, 100, 60); }, 2000));
   delete root;

@@ -9,6 +9,12 @@ GlassPane::GlassPane(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
   setOpaquePainting(false);
   connect(&GlassRegistry::instance(), &GlassRegistry::changed, this, &GlassPane::findBackdrop);
+  m_stillness.setSingleShot(true);
+  m_stillness.setInterval(kStillAfter);
+  connect(&m_stillness, &QTimer::timeout, this, [this] {
+    m_moving = false;
+    update();
+  });
 }
 
 void GlassPane::setRadius(qreal radius) {
@@ -73,6 +79,10 @@ void GlassPane::updatePolish() {
   const QRectF area = m_backdrop ? mapRectToItem(m_backdrop, boundingRect()) : QRectF();
   if (area != m_area) {
     m_area = area;
+    if (!m_cuts.empty()) {
+      m_moving = true;
+      m_stillness.start();
+    }
     update();
   }
   if (showing() != m_showing) {
@@ -85,9 +95,10 @@ GlassPane::Cut GlassPane::cutOf(const QImage& picture) const {
   const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   const Cut wanted{picture.cacheKey(), m_area, size(), m_radius, ratio, {}};
   for (const Cut& cut : m_cuts) {
-    if (cut.picture == wanted.picture && cut.area == wanted.area && cut.size == wanted.size &&
-        qFuzzyCompare(cut.radius, wanted.radius) && qFuzzyCompare(cut.ratio, wanted.ratio))
-      return cut;
+    if (cut.picture != wanted.picture || !qFuzzyCompare(cut.radius, wanted.radius) ||
+        !qFuzzyCompare(cut.ratio, wanted.ratio))
+      continue;
+    if (m_moving || (cut.area == wanted.area && cut.size == wanted.size)) return cut;
   }
   Cut cut = wanted;
   cut.image = QImage(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),

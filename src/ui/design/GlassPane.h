@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
@@ -58,8 +59,8 @@ class GlassPane : public QQuickPaintedItem {
     qreal ratio = 0;
     QImage image;
   };
-  // The cut of `picture`: the one kept from an earlier paint while the pane has not moved,
-  // otherwise made now.
+  // The cut of `picture`: the one kept from an earlier paint while the pane has not moved
+  // (or while it is still moving), otherwise made now.
   Cut cutOf(const QImage& picture) const;
 
   QRectF m_area;
@@ -67,4 +68,11 @@ class GlassPane : public QQuickPaintedItem {
   // Kept while the pane stays where it is, so that each step of a fade between two pictures
   // only lays two finished images over each other.
   std::vector<Cut> m_cuts;
+  // While the pane moves over the window (a spring carrying it in, say), it keeps showing the
+  // cut it has and is cut again once it has stood still for a moment: a blur this wide hides
+  // the few points it lags behind, and cutting in every frame of the motion would cost each
+  // frame its time.
+  static constexpr int kStillAfter = 120;  // milliseconds
+  QTimer m_stillness;
+  bool m_moving = false;
 };
