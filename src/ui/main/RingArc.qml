@@ -13,7 +13,10 @@ Shape {
     property real amount: 0
     property alias fill: outline.fillGradient
 
-    readonly property real sweep: Math.min(Math.max(amount, 0), 0.9999) * 2 * Math.PI
+    // In steps of half a degree, under a pixel at the ring's edge: as a spring eases the
+    // amount towards its end, the arc is drawn again only when that shows.
+    readonly property real sweep: Math.min(Math.max(Math.round(amount * 720) / 720, 0), 0.9999)
+                                  * 2 * Math.PI
     // Where the ring's centre lies in the shape; a shape smaller than the ring (the spinner's
     // stretch) moves it.
     property real centreX: size / 2
