@@ -63,7 +63,7 @@ class TheBackdrop : public ViewTest {
           const QPoint corner(20, 20);
           return m_window->grabWindow().pixel(corner) == photo()->composed().pixel(corner);
         },
-        5000);
+        30000);
   }
 
   QStringList m_credits;

@@ -98,7 +98,14 @@ GlassPane::Cut GlassPane::cutOf(const QImage& picture) const {
     if (cut.picture != wanted.picture || !qFuzzyCompare(cut.radius, wanted.radius) ||
         !qFuzzyCompare(cut.ratio, wanted.ratio))
       continue;
-    if (m_moving || (cut.area == wanted.area && cut.size == wanted.size)) return cut;
+    if (cut.area == wanted.area && cut.size == wanted.size) return cut;
+    const QRectF& was = cut.area;
+    const QRectF& is = wanted.area;
+    const bool near = std::abs(was.left() - is.left()) <= kDrift &&
+                      std::abs(was.top() - is.top()) <= kDrift &&
+                      std::abs(was.right() - is.right()) <= kDrift &&
+                      std::abs(was.bottom() - is.bottom()) <= kDrift;
+    if (m_moving && near) return cut;
   }
   Cut cut = wanted;
   cut.image = QImage(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),

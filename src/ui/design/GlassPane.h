@@ -60,7 +60,7 @@ class GlassPane : public QQuickPaintedItem {
     QImage image;
   };
   // The cut of `picture`: the one kept from an earlier paint while the pane has not moved
-  // (or while it is still moving), otherwise made now.
+  // (or, while it moves, has not gone far), otherwise made now.
   Cut cutOf(const QImage& picture) const;
 
   QRectF m_area;
@@ -69,10 +69,11 @@ class GlassPane : public QQuickPaintedItem {
   // only lays two finished images over each other.
   std::vector<Cut> m_cuts;
   // While the pane moves over the window (a spring carrying it in, say), it keeps showing the
-  // cut it has and is cut again once it has stood still for a moment: a blur this wide hides
-  // the few points it lags behind, and cutting in every frame of the motion would cost each
-  // frame its time.
+  // cut it has as long as that lies within a few points of where the pane is, and is cut again
+  // once it has stood still for a moment: a blur this wide hides the few points it lags behind,
+  // and cutting in every frame of the motion would cost each frame its time.
   static constexpr int kStillAfter = 120;  // milliseconds
+  static constexpr qreal kDrift = 16;      // points
   QTimer m_stillness;
   bool m_moving = false;
 };
