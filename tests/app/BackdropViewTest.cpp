@@ -55,13 +55,14 @@ class TheBackdrop : public ViewTest {
   QList<QQuickItem*> glassPanes() { return itemsNamed(QStringLiteral("glassPane")); }
 
   // Whether the window, once the photo on show has faded in, shows its composed picture as it
-  // is, at a corner that nothing covers.
+  // is, in the open area left of the side panel (the window buttons may show in the top-left
+  // corner, the backdrop's controls in the bottom-left one).
   bool showsComposedPicture() {
     return waitFor(
         [&] {
           if (photo()->shownId() != picture()->pictureId() || photo()->fade() < 1.0) return false;
-          const QPoint corner(20, 20);
-          return m_window->grabWindow().pixel(corner) == photo()->composed().pixel(corner);
+          const QPoint open(m_window->width() / 4, m_window->height() / 3);
+          return m_window->grabWindow().pixel(open) == photo()->composed().pixel(open);
         },
         30000);
   }
