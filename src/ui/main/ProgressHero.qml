@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Nimbra.Design
 import Nimbra.Models
 import Nimbra.Main
@@ -29,29 +28,20 @@ Column {
         layer.enabled: Theme.shadersAvailable
         layer.effect: SoftShadow { blur: 16; color: Qt.rgba(0, 0, 0, 0.25) }
 
-        Shape {
-            // The track, drawn once into a picture (see RingArc).
-            anchors.fill: parent
-            layer.enabled: true
-            layer.samples: Theme.shadersAvailable ? 4 : 0
-            ShapePath {
-                strokeColor: Qt.rgba(1, 1, 1, 0.12)
-                strokeWidth: 11
-                fillColor: "transparent"
-                capStyle: ShapePath.FlatCap
-                PathAngleArc { centerX: 88; centerY: 88; radiusX: 82.5; radiusY: 82.5; startAngle: 0; sweepAngle: 360 }
-            }
+        RingArc {
+            // The track.
+            amount: 1
+            color: Qt.rgba(1, 1, 1, 0.12)
         }
 
         RingArc {
             objectName: "progressArc"
             amount: AppModel.isWorking ? hero.progress : 0
             opacity: hero.working
-            fill: ConicalGradient {
-                centerX: 88; centerY: 88
-                // The gradient turns once around the ring from its start at the top; starting
-                // it a little before the top keeps the end's white off the round start.
-                angle: 98
+            // The gradient turns once around the ring from its start at the top; starting it a
+            // little before the top keeps the end's white off the round start.
+            gradientAngle: 98
+            gradient: Gradient {
                 GradientStop { position: 0.0; color: "white" }
                 GradientStop { position: 0.5; color: Theme.accent }
                 GradientStop { position: 1.0; color: Qt.rgba(0.42, 0.66, 1.0, 0.6) }
@@ -62,8 +52,8 @@ Column {
             objectName: "savingArc"
             amount: AppModel.isWorking ? 0 : AppModel.heroSaving
             opacity: 1 - hero.working
-            fill: LinearGradient {
-                x1: 0; y1: 0; x2: 0; y2: 176
+            vertical: true
+            gradient: Gradient {
                 GradientStop { position: 0.0; color: Theme.savingGreen }
                 GradientStop { position: 1.0; color: Theme.mint }
             }

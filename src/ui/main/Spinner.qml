@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Nimbra.Design
 import Nimbra.Main
 
@@ -77,10 +76,8 @@ Item {
             centreX: spinner.size / 2 - sweep.x
             centreY: spinner.size / 2 - sweep.y
             // The arc starts at the top and runs clockwise; the gradient brightens along it.
-            fill: ConicalGradient {
-                centerX: spinner.size / 2 - sweep.x
-                centerY: spinner.size / 2 - sweep.y
-                angle: 110
+            gradientAngle: 110
+            gradient: Gradient {
                 GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.85) }
                 GradientStop { position: 0.806; color: Qt.rgba(1, 1, 1, 0.85) }
                 GradientStop { position: 0.944; color: Qt.rgba(1, 1, 1, 0) }
