@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QQmlListReference>
 #include <QSGNode>
+#include <algorithm>
 #include <cmath>
 
 RingArc::RingArc(QQuickItem* parent) : QQuickPaintedItem(parent) {
