@@ -101,6 +101,29 @@ TEST_F(ARingArc, isPaintedAgainOnlyWhenItsChangeShows) {
   renderFrames(3);
   EXPECT_EQ(m_arc->paints, 2);
   EXPECT_TRUE(redAt(170));
+
+  // A new size is a new picture.
+  m_arc->setWidth(120);
+  renderFrames(3);
+  EXPECT_EQ(m_arc->paints, 3);
+}
+
+// The box an item needs to hold the arc, in the ring's points: the stroke's own extent, rounded
+// out to whole points with less than three to spare.
+TEST_F(ARingArc, boundsHoldItsStrokeAndLittleMore) {
+  const auto holdsClosely = [](const QRectF& bounds, const QRectF& stroke) {
+    return bounds.contains(stroke) && stroke.left() - bounds.left() < 3 &&
+           stroke.top() - bounds.top() < 3 && bounds.right() - stroke.right() < 3 &&
+           bounds.bottom() - stroke.bottom() < 3;
+  };
+  // From the top round to three o'clock: the round ends reach half the line past both.
+  EXPECT_TRUE(holdsClosely(m_arc->bounds(), QRectF(QPointF(82.5, 0), QPointF(176, 93.5))));
+  m_arc->setAmount(0.14);  // the spinner's stretch
+  EXPECT_TRUE(holdsClosely(m_arc->bounds(), QRectF(QPointF(82.5, 0), QPointF(157.06, 40.92))));
+  m_arc->setAmount(1);
+  EXPECT_EQ(m_arc->bounds(), QRectF(0, 0, 176, 176));
+  m_arc->setAmount(0);
+  EXPECT_TRUE(m_arc->bounds().isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QQmlListReference>
 #include <QSGNode>
 #include <algorithm>
@@ -12,8 +14,6 @@ RingArc::RingArc(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
   setOpaquePainting(false);
   setImplicitSize(m_size, m_size);
-  connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-  connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
 int RingArc::shownSweep(qreal amount) {
@@ -24,18 +24,22 @@ int RingArc::shownSweep(qreal amount) {
   return std::clamp(int(std::lround(amount * 720)), 1, 719);
 }
 
-void RingArc::changeRing(qreal& field, qreal value) {
-  if (qFuzzyCompare(field, value)) return;
+bool RingArc::changeRing(qreal& field, qreal value) {
+  if (qFuzzyCompare(field, value)) return false;
   field = value;
   update();
   emit ringChanged();
+  return true;
 }
 
 void RingArc::setSize(qreal size) {
-  changeRing(m_size, size);
+  if (!changeRing(m_size, size)) return;
   setImplicitSize(m_size, m_size);
+  emit boundsChanged();
 }
-void RingArc::setLine(qreal line) { changeRing(m_line, line); }
+void RingArc::setLine(qreal line) {
+  if (changeRing(m_line, line)) emit boundsChanged();
+}
 void RingArc::setCentreX(qreal x) { changeRing(m_centreX, x); }
 void RingArc::setCentreY(qreal y) { changeRing(m_centreY, y); }
 
@@ -43,7 +47,10 @@ void RingArc::setAmount(qreal amount) {
   if (amount == m_amount) return;
   const bool shows = shownSweep(amount) != shownSweep(m_amount);
   m_amount = amount;
-  if (shows) update();
+  if (shows) {
+    update();
+    emit boundsChanged();
+  }
   emit amountChanged();
 }
 
@@ -100,6 +107,36 @@ QBrush RingArc::brush() const {
   return gradient;
 }
 
+QRectF RingArc::middleCircle(QPointF centre) const {
+  const qreal radius = (m_size - m_line) / 2;
+  return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
+}
+
+QPainterPath RingArc::middleLine(QPointF centre, int sweep) const {
+  // From twelve o'clock clockwise.
+  const QRectF circle = middleCircle(centre);
+  QPainterPath arc;
+  arc.arcMoveTo(circle, 90);
+  arc.arcTo(circle, 90, -sweep / 2.0);
+  return arc;
+}
+
+QRectF RingArc::bounds() const {
+  const int sweep = shownSweep(m_amount);
+  const QRectF square(0, 0, m_size, m_size);
+  if (sweep == 0) return {};
+  if (sweep == 720) return square;
+  // The stroke that paint() draws.
+  const QPainterPath arc = middleLine(square.center(), sweep);
+  QPainterPathStroker stroker;
+  stroker.setWidth(m_line);
+  stroker.setCapStyle(Qt::RoundCap);
+  const QRectF covered = stroker.createStroke(arc).boundingRect();
+  return QRectF(QPointF(std::floor(covered.left()) - 1, std::floor(covered.top()) - 1),
+                QPointF(std::ceil(covered.right()) + 1, std::ceil(covered.bottom()) + 1)) &
+         square;
+}
+
 QSGNode* RingArc::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
   // An empty arc has no picture to draw in every frame that repaints what lies under it.
   if (shownSweep(m_amount) == 0) {
@@ -113,16 +150,13 @@ void RingArc::paint(QPainter* painter) {
   const int sweep = shownSweep(m_amount);
   if (sweep == 0 || m_line <= 0) return;
   painter->setRenderHint(QPainter::Antialiasing);
-  // The stroke runs along the middle of the ring.
-  const qreal radius = (m_size - m_line) / 2;
-  const QRectF circle(m_centreX - radius, m_centreY - radius, 2 * radius, 2 * radius);
+  const QPointF centre(m_centreX, m_centreY);
   const bool whole = sweep == 720;
   painter->setPen(QPen(brush(), m_line, Qt::SolidLine, whole ? Qt::FlatCap : Qt::RoundCap));
   painter->setBrush(Qt::NoBrush);
   if (whole) {
-    painter->drawEllipse(circle);
+    painter->drawEllipse(middleCircle(centre));
   } else {
-    // From twelve o'clock clockwise, in sixteenths of a degree.
-    painter->drawArc(circle, 90 * 16, -sweep * 8);
+    painter->drawPath(middleLine(centre, sweep));
   }
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,10 @@ class RingArc : public QQuickPaintedItem {
   Q_PROPERTY(qreal centreX READ centreX WRITE setCentreX NOTIFY ringChanged)
   Q_PROPERTY(qreal centreY READ centreY WRITE setCentreY NOTIFY ringChanged)
   Q_PROPERTY(qreal amount READ amount WRITE setAmount NOTIFY amountChanged)
+  // The part of the ring's square that the arc covers, in the ring's own points (its centre at
+  // size / 2), rounded out to whole points with one more for the smoothed edge: an item just
+  // as large holds the arc.
+  Q_PROPERTY(QRectF bounds READ bounds NOTIFY boundsChanged)
   // The fill: `color`, unless a `gradient` (a Gradient) is given; its stops run around the ring
   // from `gradientAngle` (degrees anticlockwise from three o'clock, as a conical gradient's),
   // or with `vertical` from the ring's top edge down to its bottom edge.
@@ -44,6 +49,7 @@ class RingArc : public QQuickPaintedItem {
   void setCentreY(qreal y);
   qreal amount() const { return m_amount; }
   void setAmount(qreal amount);
+  QRectF bounds() const;
   QColor color() const { return m_color; }
   void setColor(const QColor& color);
   QObject* gradient() const { return m_gradient; }
@@ -61,6 +67,7 @@ class RingArc : public QQuickPaintedItem {
  Q_SIGNALS:
   void ringChanged();
   void amountChanged();
+  void boundsChanged();
   void fillChanged();
 
  private:
@@ -68,7 +75,12 @@ class RingArc : public QQuickPaintedItem {
   // the arc is painted again only when the change shows (half a degree is under a pixel at
   // the ring's edge). 0 draws nothing, 720 the whole ring.
   static int shownSweep(qreal amount);
-  void changeRing(qreal& field, qreal value);
+  // Whether `value` was new.
+  bool changeRing(qreal& field, qreal value);
+  // The circle along the middle of the ring's line, about `centre`.
+  QRectF middleCircle(QPointF centre) const;
+  // The middle of the arc's line, about `centre`, over `sweep` half degrees.
+  QPainterPath middleLine(QPointF centre, int sweep) const;
   void changeFill();
   QBrush brush() const;
 

@@ -11,39 +11,6 @@ Item {
     property real size: 176
     property real line: 11
 
-    readonly property real amount: 0.14
-
-    // The box around the stretch as it stands at the top, in the ring's points: the outer and
-    // inner edges at both ends, the outer edge wherever it passes an axis, and the round caps.
-    function stretchBox() {
-        const outer = size / 2
-        const inner = size / 2 - line
-        const middle = size / 2 - line / 2
-        const from = -Math.PI / 2
-        const to = from + amount * 2 * Math.PI
-        let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity
-        function take(x, y, reach) {
-            left = Math.min(left, x - reach); right = Math.max(right, x + reach)
-            top = Math.min(top, y - reach); bottom = Math.max(bottom, y + reach)
-        }
-        function at(radius, angle, reach) {
-            take(size / 2 + radius * Math.cos(angle), size / 2 + radius * Math.sin(angle), reach)
-        }
-        for (const angle of [from, to]) {
-            at(outer, angle, 0)
-            at(inner, angle, 0)
-            at(middle, angle, line / 2)
-        }
-        for (let axis = -Math.PI; axis <= Math.PI; axis += Math.PI / 2) {
-            if (axis > from && axis < to) at(outer, axis, 0)
-        }
-        // A pixel more on every side for the smoothed edge.
-        left = Math.max(0, Math.floor(left) - 1)
-        top = Math.max(0, Math.floor(top) - 1)
-        return Qt.rect(left, top, Math.min(size, Math.ceil(right) + 1) - left,
-                       Math.min(size, Math.ceil(bottom) + 1) - top)
-    }
-
     width: size
     height: size
     enabled: false
@@ -56,7 +23,7 @@ Item {
         id: sweep
 
         readonly property rect box: Theme.shadersAvailable ? Qt.rect(0, 0, spinner.size, spinner.size)
-                                                           : spinner.stretchBox()
+                                                           : arc.bounds
         x: box.x
         y: box.y
         width: box.width
@@ -68,9 +35,10 @@ Item {
         }
 
         RingArc {
+            id: arc
             size: spinner.size
             line: spinner.line
-            amount: spinner.amount
+            amount: 0.14
             width: sweep.width
             height: sweep.height
             centreX: spinner.size / 2 - sweep.x
