@@ -368,6 +368,10 @@ void AppModel::conversionEnded(const QUuid& id, const ConversionOutcome& outcome
   const bool taskCancelled = task->thread.get_stop_token().stop_requested();
   task->thread.join();  // it has nothing left to do but return
   m_memoryInUse -= task->memory;
+  // The next photo starts first: the views that follow the ended one and the totals written to
+  // the disk keep the main thread a while, and the freed core would wait for them.
+  setRunning(m_running - 1);
+  pump();
 
   const int row = m_items.rowOf(id);  // pending items are never removed
   const ItemStatus status = statusFor(outcome.result, taskCancelled);
@@ -382,8 +386,7 @@ void AppModel::conversionEnded(const QUuid& id, const ConversionOutcome& outcome
     if (outcome.trashedOriginal) item.trashedOriginal = outcome.trashedOriginal;
     m_items.replace(row, item);
   }
-  setRunning(m_running - 1);
-  pump();
+  updateDock();
   itemsDidChange();
   if (!isWorking()) {
     setHeroSaving(savedFraction());

@@ -159,7 +159,9 @@ TEST_F(AConversionSession, finishesRunningConversionsWhenPausedAndStartsNoNewOne
   EXPECT_EQ(countOf(*model, ItemKind::queued), 3);
   EXPECT_TRUE(model->isWorking());
   EXPECT_FALSE(model->report());
-  EXPECT_FALSE(model->dockBadge().isEmpty());
+  // The launcher shows the two ended photos.
+  EXPECT_EQ(model->dockBadge(), QString::number(qRound(model->progress() * 100)) + '%');
+  EXPECT_DOUBLE_EQ(m_launcher->progress.back().value_or(-1), model->progress());
 
   model->togglePause();
   EXPECT_EQ(model->running(), 2);
