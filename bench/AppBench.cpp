@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -29,27 +32,36 @@ QString program;  // the built nimbra
 
 QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-// One running Nimbra whose rendered frames are timed on this program's clock.
+// One running Nimbra; with `timesFrames`, its rendered frames are timed on this program's
+// clock. Without, it logs nothing and this program reads nothing from it, so that measuring
+// costs the window nothing per frame.
 class RunningApp {
  public:
-  RunningApp(const QString& home, const QStringList& arguments) {
+  RunningApp(const QString& home, const QStringList& arguments, bool timesFrames = true)
+      : m_timesFrames(timesFrames) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable :
          {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
       environment.insert(variable, home + QLatin1Char('/') + QLatin1String(variable));
-    environment.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true");
-    // Each frame's line carries the moment Nimbra rendered it, in seconds on its own clock.
-    environment.insert("QT_MESSAGE_PATTERN", "%{category} %{time process}");
     m_process.setProcessEnvironment(environment);
-    QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
-      while (m_process.canReadLine()) {
-        const QByteArray line = m_process.readLine();
-        if (!line.startsWith("qt.scenegraph.time.renderloop")) continue;
-        m_frames.push_back(m_clock.nsecsElapsed() / 1e6);
-        m_renderedAt.push_back(line.simplified().split(' ').value(1).toDouble() * 1000);
-      }
-    });
-    m_process.setReadChannel(QProcess::StandardError);
+    if (timesFrames) {
+      environment.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true");
+      // Each frame's line carries the moment Nimbra rendered it, in seconds on its own clock.
+      environment.insert("QT_MESSAGE_PATTERN", "%{category} %{time process}");
+      m_process.setProcessEnvironment(environment);
+      QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
+        while (m_process.canReadLine()) {
+          const QByteArray line = m_process.readLine();
+          if (!line.startsWith("qt.scenegraph.time.renderloop")) continue;
+          m_frames.push_back(m_clock.nsecsElapsed() / 1e6);
+          m_renderedAt.push_back(line.simplified().split(' ').value(1).toDouble() * 1000);
+        }
+      });
+      m_process.setReadChannel(QProcess::StandardError);
+    } else {
+      m_process.setStandardOutputFile(QProcess::nullDevice());
+      m_process.setStandardErrorFile(QProcess::nullDevice());
+    }
     m_clock.start();
     m_process.start(program, arguments);
     if (!m_process.waitForStarted()) throw std::runtime_error("nimbra does not start");
@@ -74,13 +86,17 @@ class RunningApp {
     clock.start();
     while (!condition()) {
       if (clock.elapsed() > seconds * 1000) return false;
-      m_process.waitForReadyRead(20);
+      if (m_timesFrames)
+        m_process.waitForReadyRead(20);
+      else
+        QThread::msleep(50);
       QCoreApplication::processEvents();
     }
     return true;
   }
 
  private:
+  bool m_timesFrames;
   QProcess m_process;
   QElapsedTimer m_clock;
   std::vector<double> m_frames;
@@ -134,20 +150,32 @@ std::pair<double, double> batchFramesAndIdle(const QString& home, const fs::path
   return {longest, idle};
 }
 
-// Seconds from handing the batch to the running window (as a drop would, through a second
-// start) to the last result. The batch comes once the window has settled after its start (its
-// first backdrop photo decoded and faded in, nothing moving for a second), as photos dropped
-// on an open window do; what the start itself costs is the startup figure's.
+// Seconds from handing the batch to the running window to the last result. The batch comes
+// as photos dropped on an open window do: once the window has settled after its start (its
+// first backdrop photo decoded and faded in, its processor idle for a second), and through the
+// session bus, so that no second process starts beside it; what the start itself costs is the
+// startup figure's.
 double throughApp(const QString& home, const fs::path& photos, int count) {
-  RunningApp app(home, {});
-  if (!app.waitUntil([&] { return !app.frames().empty(); }, 30))
-    throw std::runtime_error("no frame within 30 s");
-  if (!app.waitUntil([&] { return app.now() - app.frames().back() > 1000; }, 30))
-    throw std::runtime_error("the window did not settle within 30 s");
+  RunningApp app(home, {}, false);
+  // Its processor seconds at each look, a twentieth of a second apart.
+  std::vector<double> usage;
+  const bool settled = app.waitUntil(
+      [&] {
+        usage.push_back(cpuSeconds(app.pid()));
+        return usage.size() > 20 && usage.back() - usage[usage.size() - 21] < 0.01;
+      },
+      30);
+  if (!settled) throw std::runtime_error("the window did not settle within 30 s");
+  const QString service = QStringLiteral(NIMBRA_APP_ID);
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      service, QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/')),
+      service, QStringLiteral("optimizeFiles"));
+  call << QStringList{QUrl::fromLocalFile(q(photos)).toString()};
   const double start = app.now();
-  QProcess second;
-  second.start(program, {q(photos)});
-  app.waitUntil([&] { return resultsIn(photos) >= count; }, 1200);
+  if (QDBusConnection::sessionBus().call(call).type() != QDBusMessage::ReplyMessage)
+    throw std::runtime_error("nimbra did not take the batch over the session bus");
+  if (!app.waitUntil([&] { return resultsIn(photos) >= count; }, 1200))
+    throw std::runtime_error("the batch did not finish");
   return (app.now() - start) / 1000;
 }
 
