@@ -69,8 +69,12 @@ AppModel::AppModel(Environment environment, QObject* parent)
 
   const QString settingsPath = environment.settingsPath.isEmpty() ? Platform::defaultSettingsPath()
                                                                   : environment.settingsPath;
-  m_settings = std::make_unique<QSettings>(settingsPath, Platform::jsonSettingsFormat());
-  m_prefs = readPreferences(*m_settings);
+  {
+    const QSettings settings(settingsPath, Platform::jsonSettingsFormat());
+    m_prefs = readPreferences(settings);
+    m_settingsPath = settings.fileName();
+  }
+  m_preferences = std::make_unique<PreferenceWriter>(m_settingsPath, Platform::jsonSettingsFormat());
 
   m_encoders = environment.encoders ? *environment.encoders : JXLConverter::installedEncoders();
   m_encoderAvailable = m_encoders.cjxl.has_value();
@@ -608,14 +612,10 @@ void AppModel::setShowOptions(bool show) {
 // ---- Preferences
 
 void AppModel::store(const char* key, const QVariant& value) {
-  m_settings->setValue(QLatin1String(key), value);
-  m_settings->sync();
+  m_preferences->set(QLatin1String(key), value);
 }
 
-void AppModel::remove(const char* key) {
-  m_settings->remove(QLatin1String(key));
-  m_settings->sync();
-}
+void AppModel::remove(const char* key) { m_preferences->remove(QLatin1String(key)); }
 
 void AppModel::setMode(JXLConverter::QualityMode mode) {
   m_prefs.mode = mode;

@@ -25,6 +25,7 @@
 #include "ImageItem.h"
 #include "ItemListModel.h"
 #include "PlatformServices.h"
+#include "PreferenceWriter.h"
 #include "Preferences.h"
 #include "SessionReport.h"
 #include "ThumbnailLoader.h"
@@ -119,7 +120,7 @@ class AppModel final : public QObject {
   // setSharedEnvironment() (or the defaults) and owned by the application object.
   static AppModel* shared();
   // The preferences file this model reads and writes.
-  QString settingsPath() const { return m_settings->fileName(); }
+  QString settingsPath() const { return m_settingsPath; }
   static void setSharedEnvironment(std::function<Environment()> make);
 
   // The list.
@@ -288,7 +289,8 @@ class AppModel final : public QObject {
   JXLConverter::EncoderLocations m_encoders;
   WorkJournal m_journal;
   bool m_proveReplacements = true;
-  std::unique_ptr<QSettings> m_settings;
+  QString m_settingsPath;
+  std::unique_ptr<PreferenceWriter> m_preferences;
   Preferences m_prefs;
   Concurrency m_concurrency{2, 1};
   bool m_encoderAvailable = false;

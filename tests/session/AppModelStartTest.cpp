@@ -1,6 +1,9 @@
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSignalSpy>
+#include <thread>
 
 #include "JsonSettings.h"
 #include "SessionFixture.h"
@@ -43,7 +46,7 @@ TEST_F(AnAppModelAtStartUp, hasTheDefaultsWithEmptyPreferencesAndNoWork) {
   EXPECT_TRUE(model->finished().isEmpty());
 }
 
-TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAtOnceAndReadsItBackNextTime) {
+TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAndReadsItBackNextTime) {
   {
     auto model = makeModel(environment(realCjxl()));
     EXPECT_TRUE(model->encoderAvailable());
@@ -54,6 +57,9 @@ TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAtOnceAndReadsItBackNextTime) {
     model->setUseCustomFolder(true);
     model->setLifetimeSaved(1000);
     model->setLifetimePhotos(3);
+    // On the disk soon after, while the model still runs.
+    ASSERT_TRUE(
+        waitFor([&] { return storedJson(settingsFile()).value("lifetimePhotos").toInt() == 3; }));
     const QJsonObject stored = storedJson(settingsFile());
     EXPECT_EQ(stored.value("mode").toString(), "compact");
     EXPECT_EQ(stored.value("maxSize").toInt(), 1920);
@@ -76,7 +82,35 @@ TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAtOnceAndReadsItBackNextTime) {
   EXPECT_EQ(model->outputFolder("/A/p.jpg"), "/A/Resized");  // in use, but none chosen
   model->setReplaceOriginals(true);
   EXPECT_EQ(model->destinationLabel(), "Substitui os originais");
-  EXPECT_FALSE(storedJson(settingsFile()).contains("customFolder"));
+  EXPECT_TRUE(waitFor([&] { return !storedJson(settingsFile()).contains("customFolder"); }));
+}
+
+TEST_F(AnAppModelAtStartUp, neverWaitsForTheSettingsFileAndWritesEveryAssignmentOnceItCan) {
+  auto model = makeModel(environment());
+  model->setLifetimePhotos(1);
+  ASSERT_TRUE(
+      waitFor([&] { return storedJson(settingsFile()).value("lifetimePhotos").toInt() == 1; }));
+
+  // Another writer holds the file for two seconds: the assignments still return at once, and
+  // the last one of each reaches the file after it.
+  QLockFile held(QString::fromStdString(settingsFile().string() + ".lock"));
+  ASSERT_TRUE(held.lock());
+  std::thread release([&held] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    held.unlock();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  for (int photos = 2; photos <= 5; ++photos) model->setLifetimePhotos(photos);
+  model->setMode(QualityMode::compact);
+  const qint64 assigning = clock.elapsed();
+  EXPECT_LT(assigning, 500);
+  EXPECT_EQ(storedJson(settingsFile()).value("lifetimePhotos").toInt(), 1);
+  release.join();
+  EXPECT_TRUE(waitFor([&] {
+    const QJsonObject stored = storedJson(settingsFile());
+    return stored.value("lifetimePhotos").toInt() == 5 && stored.value("mode").toString() == "compact";
+  }));
 }
 
 TEST_F(AnAppModelAtStartUp, readsADamagedLifetimeTotalAsZero) {
