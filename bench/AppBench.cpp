@@ -43,12 +43,10 @@ class RunningApp {
     for (const char* variable :
          {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
       environment.insert(variable, home + QLatin1Char('/') + QLatin1String(variable));
-    m_process.setProcessEnvironment(environment);
     if (timesFrames) {
       environment.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true");
       // Each frame's line carries the moment Nimbra rendered it, in seconds on its own clock.
       environment.insert("QT_MESSAGE_PATTERN", "%{category} %{time process}");
-      m_process.setProcessEnvironment(environment);
       QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
         while (m_process.canReadLine()) {
           const QByteArray line = m_process.readLine();
@@ -62,6 +60,7 @@ class RunningApp {
       m_process.setStandardOutputFile(QProcess::nullDevice());
       m_process.setStandardErrorFile(QProcess::nullDevice());
     }
+    m_process.setProcessEnvironment(environment);
     m_clock.start();
     m_process.start(program, arguments);
     if (!m_process.waitForStarted()) throw std::runtime_error("nimbra does not start");
