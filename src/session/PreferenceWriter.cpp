@@ -24,7 +24,8 @@ void PreferenceWriter::enqueue(Change change) {
 }
 
 void PreferenceWriter::writeWaiting() {
-  if (!m_settings) m_settings = std::make_unique<QSettings>(m_path, m_format);
+  // Made for each run of writes, so that it lives on the one thread that uses it.
+  QSettings settings(m_path, m_format);
   for (;;) {
     std::vector<Change> changes;
     {
@@ -37,10 +38,10 @@ void PreferenceWriter::writeWaiting() {
     }
     for (const Change& change : changes) {
       if (change.value)
-        m_settings->setValue(change.key, *change.value);
+        settings.setValue(change.key, *change.value);
       else
-        m_settings->remove(change.key);
+        settings.remove(change.key);
     }
-    m_settings->sync();
+    settings.sync();
   }
 }

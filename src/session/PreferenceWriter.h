@@ -8,7 +8,6 @@
 #include <QString>
 #include <QThreadPool>
 #include <QVariant>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -40,6 +39,5 @@ class PreferenceWriter {
   std::mutex m_lock;
   std::vector<Change> m_waiting;  // guarded by m_lock
   bool m_writing = false;         // guarded by m_lock: a write is queued or under way
-  std::unique_ptr<QSettings> m_settings;  // used on the writer's thread only
   QThreadPool m_thread;
 };
