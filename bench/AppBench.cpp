@@ -149,6 +149,13 @@ std::pair<double, double> batchFramesAndIdle(const QString& home, const fs::path
   return {longest, idle};
 }
 
+// Lets the disk take in what the round before wrote, so that neither side of the comparison
+// pays for the other's writing back.
+void quiesce() {
+  ::sync();
+  QThread::msleep(2000);
+}
+
 // Seconds from handing the batch to the running window to the last result. The batch comes
 // as photos dropped on an open window do: once the window has settled after its start (its
 // first backdrop photo decoded and faded in, its processor idle for a second), and through the
@@ -165,6 +172,7 @@ double throughApp(const QString& home, const fs::path& photos, int count) {
       },
       30);
   if (!settled) throw std::runtime_error("the window did not settle within 30 s");
+  quiesce();
   const QString service = QStringLiteral(NIMBRA_APP_ID);
   QDBusMessage call = QDBusMessage::createMethodCall(
       service, QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/')),
@@ -212,6 +220,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < bench::rounds; ++round) {
       bench::emptyFolder(work / "batch" / "Resized");
       app.seconds.push_back(throughApp(home.path(), work / "batch", int(photos.size())));
+      quiesce();
       baseline.seconds.push_back(
           bench::throughXargs(*encoder, work / "batch", work / "baseline", 2, 1));
     }
