@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -269,10 +270,15 @@ void AppModel::chooseFiles() {
 
 // ---- The scheduler
 
+void AppModel::pump() {
+  startWaiting();
+  updateDock();
+}
+
 // A photo starts only when the memory its conversion foresees (from its header) fits beside
 // the conversions running: one too large to run beside them waits, in list order, until enough
 // have ended, and runs alone at worst; one too large even alone fails at once.
-void AppModel::pump() {
+void AppModel::startWaiting() {
   if (!m_isPaused) {
     bool failed = false;
     while (m_running < maxConcurrent()) {
@@ -302,7 +308,6 @@ void AppModel::pump() {
       }
     }
   }
-  updateDock();
 }
 
 JXLConverter::ConvertOptions AppModel::conversionOptions() const {
@@ -373,9 +378,10 @@ void AppModel::conversionEnded(const QUuid& id, const ConversionOutcome& outcome
   task->thread.join();  // it has nothing left to do but return
   m_memoryInUse -= task->memory;
   // The next photo starts first: the views that follow the ended one and the totals written to
-  // the disk keep the main thread a while, and the freed core would wait for them.
+  // the disk keep the main thread a while, and the freed core would wait for them. The launcher
+  // hears of both once the ended photo's row is up to date.
   setRunning(m_running - 1);
-  pump();
+  startWaiting();
 
   const int row = m_items.rowOf(id);  // pending items are never removed
   const ItemStatus status = statusFor(outcome.result, taskCancelled);

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QSettings>
 #include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
@@ -270,7 +269,9 @@ class AppModel final : public QObject {
 
   void appendPhotos(const QStringList& photos, const QList<qint64>& sizes);
   void reveal(const QString& path);
+  // Starts the waiting photos that may run now, then brings the launcher up to date.
   void pump();
+  void startWaiting();
   JXLConverter::ConvertOptions conversionOptions() const;
   void startConversion(int row, std::int64_t memory);
   void failTooLarge(int row);

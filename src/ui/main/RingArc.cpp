@@ -59,11 +59,14 @@ void RingArc::changeFill() {
   emit fillChanged();
 }
 
-void RingArc::setColor(const QColor& color) {
-  if (color == m_color) return;
-  m_color = color;
+template <typename T>
+void RingArc::changeFill(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
   changeFill();
 }
+
+void RingArc::setColor(const QColor& color) { changeFill(m_color, color); }
 
 void RingArc::setGradient(QObject* gradient) {
   if (gradient == m_gradient) return;
@@ -75,17 +78,8 @@ void RingArc::setGradient(QObject* gradient) {
   changeFill();
 }
 
-void RingArc::setGradientAngle(qreal angle) {
-  if (qFuzzyCompare(angle, m_gradientAngle)) return;
-  m_gradientAngle = angle;
-  changeFill();
-}
-
-void RingArc::setVertical(bool vertical) {
-  if (vertical == m_vertical) return;
-  m_vertical = vertical;
-  changeFill();
-}
+void RingArc::setGradientAngle(qreal angle) { changeFill(m_gradientAngle, angle); }
+void RingArc::setVertical(bool vertical) { changeFill(m_vertical, vertical); }
 
 QBrush RingArc::brush() const {
   if (!m_gradient) return m_color;

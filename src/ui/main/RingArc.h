@@ -82,6 +82,9 @@ class RingArc : public QQuickPaintedItem {
   // The middle of the arc's line, about `centre`, over `sweep` half degrees.
   QPainterPath middleLine(QPointF centre, int sweep) const;
   void changeFill();
+  // Sets one of the fill's values; repaints when it was new.
+  template <typename T>
+  void changeFill(T& field, const T& value);
   QBrush brush() const;
 
   qreal m_size = 176;
