@@ -88,13 +88,18 @@ void configure(jpeg_compress_struct& info, const vips::VImage& image, const Jpeg
 
 // Everything between the jump target and the end touches only what was set up before it.
 bool compress(jpeg_compress_struct& info, ErrorManager& errors, const vips::VImage& image,
-              const vips::VRegion& region, const JpegSettings& settings, Scans scans,
-              unsigned char** buffer, unsigned long* size, std::string& vipsError) {
+              const vips::VRegion& region, std::string_view iccProfile,
+              const JpegSettings& settings, Scans scans, unsigned char** buffer,
+              unsigned long* size, std::string& vipsError) {
   if (setjmp(errors.jump)) return false;
   jpeg_create_compress(&info);
   jpeg_mem_dest(&info, buffer, size);
   configure(info, image, settings, scans);
   jpeg_start_compress(&info, TRUE);
+  if (!iccProfile.empty()) {
+    jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET*>(iccProfile.data()),
+                           unsigned(iccProfile.size()));
+  }
   constexpr int kStrip = 64;
   while (info.next_scanline < info.image_height) {
     const int top = int(info.next_scanline);
@@ -116,7 +121,8 @@ bool compress(jpeg_compress_struct& info, ErrorManager& errors, const vips::VIma
 
 }  // namespace
 
-JpegResult writeJpeg(const vips::VImage& image, const JpegSettings& settings, Scans scans) {
+JpegResult writeJpeg(const vips::VImage& image, std::string_view iccProfile,
+                     const JpegSettings& settings, Scans scans) {
   jpeg_compress_struct info{};
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.library);
@@ -127,7 +133,8 @@ JpegResult writeJpeg(const vips::VImage& image, const JpegSettings& settings, Sc
   unsigned long size = 0;
   JpegResult result;
   std::string vipsError;
-  if (compress(info, errors, image, region, settings, scans, &buffer, &size, vipsError)) {
+  if (compress(info, errors, image, region, iccProfile, settings, scans, &buffer, &size,
+               vipsError)) {
     result.bytes.assign(reinterpret_cast<const char*>(buffer), size);
   } else {
     result.error = vipsError.empty() ? std::string(errors.message) : vipsError;
@@ -137,10 +144,11 @@ JpegResult writeJpeg(const vips::VImage& image, const JpegSettings& settings, Sc
   return result;
 }
 
-JpegResult writeSmallestJpeg(const vips::VImage& image, const JpegSettings& settings) {
-  JpegResult sequential = writeJpeg(image, settings, Scans::sequential);
+JpegResult writeSmallestJpeg(const vips::VImage& image, std::string_view iccProfile,
+                             const JpegSettings& settings) {
+  JpegResult sequential = writeJpeg(image, iccProfile, settings, Scans::sequential);
   if (!sequential.error.empty()) return sequential;
-  JpegResult progressive = writeJpeg(image, settings, Scans::progressive);
+  JpegResult progressive = writeJpeg(image, iccProfile, settings, Scans::progressive);
   if (!progressive.error.empty() || progressive.bytes.size() >= sequential.bytes.size()) {
     return sequential;
   }

@@ -3,12 +3,17 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vips/vips8>
 
 struct Pixels {
-  // 8-bit sRGB (or grey), alpha flattened onto white, as stored (the orientation is the
+  // 8-bit RGB (or grey), alpha flattened onto white, as stored (the orientation is the
   // metadata's business, and this encoder writes none).
   vips::VImage image;
+  // The ICC profile of the pixels' colour space; empty for sRGB, which needs none. A photo with
+  // a profile of an RGB or grey space keeps its values and its profile, so that colours beyond
+  // sRGB's reach survive; every other photo is converted to sRGB.
+  std::string iccProfile;
   // A JPEG that stores its chroma at less than full resolution: halving it again loses little.
   bool chromaHalved = false;
 };

@@ -1,8 +1,9 @@
 // Nimbra's own JPEG encoder, for systems without libjxl's cjpegli: the same command line
 // (`cjpegli IN OUT --distance=D`), and at each distance the libjpeg-turbo settings measured to
 // look as close to the input as jpegli's output at that distance (Calibration.cpp). libvips
-// reads the input; the output is 8-bit sRGB (or grey) with optimised Huffman tables and no
-// metadata, and it appears at OUT complete or not at all.
+// reads the input; the output is 8-bit RGB (or grey) with optimised Huffman tables, in the
+// input's own colour space with its ICC profile where it has one (Pixels.h), or in sRGB without
+// one, and no other metadata; it appears at OUT complete or not at all.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,8 +100,9 @@ std::string lastLine(std::string text) {
 int encode(const Arguments& arguments) {
   const auto pixels = loadPixels(arguments.input);
   if (!pixels) return fail("cannot read the input image: " + arguments.input.string());
-  const JpegResult jpeg = writeSmallestJpeg(
-      pixels->image, settingsForDistance(arguments.distance, pixels->chromaHalved));
+  const JpegResult jpeg =
+      writeSmallestJpeg(pixels->image, pixels->iccProfile,
+                        settingsForDistance(arguments.distance, pixels->chromaHalved));
   if (!jpeg.error.empty()) {
     return fail("cannot encode " + arguments.input.string() + ": " + lastLine(jpeg.error));
   }

@@ -5,9 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <lcms2.h>
+#include <libheif/heif.h>
+// glib's headers use names that Qt defines as keywords, so they come first.
+#include <vips/vips8>
+// clang-format off
+#include <QColorSpace>
+// clang-format on
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "Fixtures.h"
@@ -60,12 +72,22 @@ struct JpegHeader {
     int table = 0;
   };
   std::vector<Component> components;
+  // The APP2 markers' ICC profile, put together in their order; none when there are none or
+  // they do not make one whole profile.
+  std::optional<std::string> iccProfile;
+  int iccMarkers = 0;
 };
 
 JpegHeader readHeader(const std::filesystem::path& jpeg) {
   const std::string text = readFile(jpeg);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   JpegHeader header;
+  struct IccChunk {
+    std::size_t sequence;  // from 1
+    std::size_t count;
+    std::string bytes;
+  };
+  std::vector<IccChunk> iccChunks;
   std::size_t at = 2;  // after the start-of-image marker
   while (at + 4 <= text.size() && bytes[at] == 0xFF) {
     const int marker = bytes[at + 1];
@@ -84,10 +106,23 @@ JpegHeader readHeader(const std::filesystem::path& jpeg) {
         const unsigned char* component = bytes + field + 6 + 3 * i;
         header.components.push_back({component[1] >> 4, component[1] & 15, component[2]});
       }
+    } else if (marker == 0xE2 && end - field >= 14 &&
+               text.compare(field, 12, std::string("ICC_PROFILE\0", 12)) == 0) {
+      iccChunks.push_back({bytes[field + 12], bytes[field + 13], text.substr(field + 14, end - field - 14)});
     } else if (marker == 0xDA) {
       break;
     }
     at += 2 + length;
+  }
+  header.iccMarkers = int(iccChunks.size());
+  if (!iccChunks.empty()) {
+    std::string profile;
+    for (std::size_t i = 0; i < iccChunks.size(); ++i) {
+      const IccChunk& chunk = iccChunks[i];
+      if (chunk.sequence != i + 1 || chunk.count != iccChunks.size()) return header;
+      profile += chunk.bytes;
+    }
+    header.iccProfile = profile;
   }
   return header;
 }
@@ -292,6 +327,291 @@ TEST(TheOwnCjpegli, keepsGreyGreyAndWritesNoMetadataNorTurnsThePixels) {
   // Stored as the input stores them: the orientation travels with the copied metadata.
   EXPECT_EQ(fixtures::pixelSize(out), (fixtures::PixelSize{64, 48}));
   EXPECT_FALSE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
+}
+
+// Photos in colour spaces wider than sRGB. Each shows a gradient with, in its bottom-right
+// quarter, the space's green at 230 of 255: a colour beyond sRGB's reach in Adobe RGB and in
+// Display P3 alike.
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+vips::VImage wideGamutPixels() {
+  using vips::VImage;
+  if (VIPS_INIT("nimbra-tests") != 0) throw std::runtime_error("libvips did not start");
+  const VImage xy = VImage::xyz(kWidth, kHeight);
+  const VImage x = xy[0];
+  const VImage y = xy[1];
+  const VImage gradient = (x * 3).bandjoin(y * 4).bandjoin(x + y + 60).cast(VIPS_FORMAT_UCHAR);
+  const VImage patch = (x >= kWidth / 2) & (y >= kHeight / 2);
+  return patch.ifthenelse(std::vector<double>{0, 230, 0}, gradient)
+      .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+vips::VImage withProfile(vips::VImage image, const std::string& profile) {
+  image = image.copy();
+  vips_image_set_blob_copy(image.get_image(), VIPS_META_ICC_NAME, profile.data(), profile.size());
+  return image;
+}
+
+std::string qtProfile(QColorSpace::NamedColorSpace space) {
+  return QColorSpace(space).iccProfile().toStdString();
+}
+
+std::string savedProfile(cmsHPROFILE profile) {
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  std::string bytes(size, '\0');
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  return bytes;
+}
+
+// Adobe RGB's primaries with tabulated curves, as profiles built from measurements have them:
+// too large for one JPEG marker.
+std::string largeAdobeRgbProfile() {
+  const cmsCIExyY white{0.3127, 0.3290, 1};
+  const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
+  std::vector<cmsUInt16Number> table(12000);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = cmsUInt16Number(65535 * std::pow(double(i) / (table.size() - 1), 563.0 / 256));
+  }
+  std::array<cmsToneCurve*, 3> curves{};
+  for (auto& curve : curves) curve = cmsBuildTabulatedToneCurve16(nullptr, table.size(), table.data());
+  std::string profile = savedProfile(cmsCreateRGBProfile(&white, &primaries, curves.data()));
+  for (auto* curve : curves) cmsFreeToneCurve(curve);
+  return profile;
+}
+
+std::string greyGamma22Profile() {
+  const cmsCIExyY white{0.3127, 0.3290, 1};
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+  std::string profile = savedProfile(cmsCreateGrayProfile(&white, curve));
+  cmsFreeToneCurve(curve);
+  return profile;
+}
+
+void checkHeif(const heif_error& error) {
+  if (error.code != heif_error_Ok) throw std::runtime_error(error.message);
+}
+
+// A HEIF that states its colour primaries and transfer curve (ISO/IEC 23091-2 codes) instead of
+// carrying a profile, as phones write Display P3 photos.
+void writeStatedSpaceHeif(const std::filesystem::path& file, int primaries, int transfer) {
+  const vips::VImage pixels = wideGamutPixels();
+  std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(),
+                                                                      heif_context_free);
+  heif_encoder* encoderHandle = nullptr;
+  checkHeif(heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC,
+                                                &encoderHandle));
+  std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(encoderHandle,
+                                                                         heif_encoder_release);
+  heif_encoder_set_lossy_quality(encoder.get(), 95);
+  heif_image* imageHandle = nullptr;
+  checkHeif(heif_image_create(kWidth, kHeight, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                              &imageHandle));
+  std::unique_ptr<heif_image, decltype(&heif_image_release)> image(imageHandle, heif_image_release);
+  checkHeif(heif_image_add_plane(image.get(), heif_channel_interleaved, kWidth, kHeight, 8));
+  int stride = 0;
+  std::uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
+  std::size_t size = 0;
+  std::unique_ptr<void, decltype(&g_free)> values(pixels.write_to_memory(&size), g_free);
+  for (int row = 0; row < kHeight; ++row) {
+    std::memcpy(plane + std::size_t(row) * stride,
+                static_cast<const std::uint8_t*>(values.get()) + std::size_t(row) * kWidth * 3,
+                std::size_t(kWidth) * 3);
+  }
+  std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> stated(
+      heif_nclx_color_profile_alloc(), heif_nclx_color_profile_free);
+  checkHeif(heif_nclx_color_profile_set_color_primaries(stated.get(), std::uint16_t(primaries)));
+  checkHeif(heif_nclx_color_profile_set_transfer_characteristics(stated.get(),
+                                                                 std::uint16_t(transfer)));
+  checkHeif(heif_nclx_color_profile_set_matrix_coefficients(stated.get(), 6));
+  stated->full_range_flag = 1;
+  checkHeif(heif_image_set_nclx_color_profile(image.get(), stated.get()));
+  std::unique_ptr<heif_encoding_options, decltype(&heif_encoding_options_free)> options(
+      heif_encoding_options_alloc(), heif_encoding_options_free);
+  // libheif leaves the colour description out unless told otherwise.
+  options->macOS_compatibility_workaround_no_nclx_profile = 0;
+  checkHeif(heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(),
+                                      nullptr));
+  checkHeif(heif_context_write_to_file(context.get(), file.c_str()));
+}
+
+// The mean of the bottom-right quarter in linear sRGB, unclipped, with the JPEG's values read
+// through its profile (or as sRGB without one).
+std::array<double, 3> patchInLinearSRGB(const std::filesystem::path& jpeg) {
+  using vips::VImage;
+  const VImage linear = VImage::new_from_file(jpeg.c_str())
+                            .icc_import(VImage::option()->set("embedded", true)->set(
+                                "intent", VIPS_INTENT_RELATIVE))
+                            .colourspace(VIPS_INTERPRETATION_scRGB);
+  // Away from the patch's edges, where the chroma blurs into the gradient.
+  const VImage patch = linear.crop(kWidth / 2 + 4, kHeight / 2 + 4, kWidth / 2 - 8, kHeight / 2 - 8);
+  return {patch[0].avg(), patch[1].avg(), patch[2].avg()};
+}
+
+enum class OutputProfile { none, theSource, displayP3 };
+
+struct SourceSpace {
+  std::string name;
+  // Writes the photo and returns the profile it carries (empty for none).
+  std::function<std::string(const std::filesystem::path&)> write;
+  OutputProfile profile;
+  int components;
+  bool beyondSRGB;  // holds the green patch of a wide space
+};
+
+void PrintTo(const SourceSpace& source, std::ostream* out) { *out << source.name; }
+
+class TheOwnCjpegliOnAColourSpace : public testing::TestWithParam<SourceSpace> {};
+
+TEST_P(TheOwnCjpegliOnAColourSpace, keepsThePhotosSpaceAndItsProfile) {
+  const SourceSpace& source = GetParam();
+  TempDir folder;
+  const auto photo = folder / source.name;
+  const std::string sourceProfile = source.write(photo);
+  const auto out = folder / "out.jpg";
+  const EncoderRun result = run({photo.string(), out.string(), "--distance=0.8"}, folder);
+  ASSERT_EQ(result.status, 0) << result.lastErrorLine;
+
+  const JpegHeader header = readHeader(out);
+  EXPECT_EQ(header.components.size(), std::size_t(source.components));
+  switch (source.profile) {
+    case OutputProfile::none:
+      EXPECT_EQ(header.iccMarkers, 0);
+      break;
+    case OutputProfile::theSource:
+      ASSERT_TRUE(header.iccProfile);
+      EXPECT_TRUE(*header.iccProfile == sourceProfile);
+      // One marker holds at most 65,519 bytes of profile.
+      EXPECT_EQ(header.iccMarkers, int(sourceProfile.size() + 65518) / 65519);
+      break;
+    case OutputProfile::displayP3: {
+      ASSERT_TRUE(header.iccProfile);
+      const QColorSpace space =
+          QColorSpace::fromIccProfile(QByteArray::fromStdString(*header.iccProfile));
+      ASSERT_TRUE(space.isValid());
+      EXPECT_EQ(space.primaries(), QColorSpace::Primaries::DciP3D65);
+      EXPECT_EQ(space.transferFunction(), QColorSpace::TransferFunction::SRgb);
+      break;
+    }
+  }
+  if (source.beyondSRGB) {
+    // Linear sRGB needs a red well below nought for that green.
+    const auto [red, green, blue] = patchInLinearSRGB(out);
+    EXPECT_LT(red, -0.1) << red << " " << green << " " << blue;
+    EXPECT_GT(green, 0.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, TheOwnCjpegliOnAColourSpace,
+    testing::Values(
+        SourceSpace{"adobe-rgb.jpg",
+                    [](const std::filesystem::path& file) {
+                      const std::string profile = qtProfile(QColorSpace::AdobeRgb);
+                      withProfile(wideGamutPixels(), profile)
+                          .jpegsave(file.c_str(), vips::VImage::option()->set("Q", 95));
+                      return profile;
+                    },
+                    OutputProfile::theSource, 3, true},
+        SourceSpace{"display-p3.png",
+                    [](const std::filesystem::path& file) {
+                      const std::string profile = qtProfile(QColorSpace::DisplayP3);
+                      withProfile(wideGamutPixels(), profile).pngsave(file.c_str());
+                      return profile;
+                    },
+                    OutputProfile::theSource, 3, true},
+        SourceSpace{"display-p3.heic",
+                    [](const std::filesystem::path& file) {
+                      writeStatedSpaceHeif(file, heif_color_primaries_SMPTE_EG_432_1,
+                                           heif_transfer_characteristic_IEC_61966_2_1);
+                      return std::string();
+                    },
+                    OutputProfile::displayP3, 3, true},
+        // 16 bits, and a profile that takes two markers.
+        SourceSpace{"large-profile.tif",
+                    [](const std::filesystem::path& file) {
+                      const std::string profile = largeAdobeRgbProfile();
+                      const vips::VImage deep = (wideGamutPixels() * 257).cast(VIPS_FORMAT_USHORT)
+                          .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16));
+                      withProfile(deep, profile).tiffsave(file.c_str());
+                      return profile;
+                    },
+                    OutputProfile::theSource, 3, true},
+        // A curve for screens of a high dynamic range, which no profile of 8-bit values holds.
+        SourceSpace{"hdr.heic",
+                    [](const std::filesystem::path& file) {
+                      writeStatedSpaceHeif(file, heif_color_primaries_ITU_R_BT_2020_2_and_2100_0,
+                                           heif_transfer_characteristic_ITU_R_BT_2100_0_PQ);
+                      return std::string();
+                    },
+                    OutputProfile::none, 3, false},
+        SourceSpace{"untagged.png",
+                    [](const std::filesystem::path& file) {
+                      fixtures::writePhoto(file);
+                      return std::string();
+                    },
+                    OutputProfile::none, 3, false},
+        SourceSpace{"grey.jpg",
+                    [](const std::filesystem::path& file) {
+                      fixtures::writePhoto(file, {.grey = true});
+                      return std::string();
+                    },
+                    OutputProfile::none, 1, false},
+        SourceSpace{"grey-gamma-2.2.png",
+                    [](const std::filesystem::path& file) {
+                      const std::string profile = greyGamma22Profile();
+                      withProfile(wideGamutPixels()[1], profile)
+                          .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W))
+                          .pngsave(file.c_str());
+                      return profile;
+                    },
+                    OutputProfile::theSource, 1, false}));
+
+// An ICC profile spliced into a JPEG right after its start-of-image marker, in one APP2 marker.
+std::string withIccMarker(const std::string& jpeg, const std::string& profile) {
+  const std::string payload = std::string("ICC_PROFILE\0", 12) + '\x01' + '\x01' + profile;
+  const std::size_t length = payload.size() + 2;
+  const std::string marker =
+      std::string("\xFF\xE2", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+  return jpeg.substr(0, 2) + marker + jpeg.substr(2);
+}
+
+TEST(TheOwnCjpegli, convertsToSRGBWithoutAProfileWhenThePhotosProfileIsUnusable) {
+  TempDir folder;
+  fixtures::writeJpeg(folder / "plain.jpg");
+  const std::string plain = readFile(folder / "plain.jpg");
+  const std::string adobe = qtProfile(QColorSpace::AdobeRgb);
+  const auto withHeaderField = [&adobe](std::size_t at, const char* value) {
+    std::string profile = adobe;
+    profile.replace(at, 4, value, 4);
+    return profile;
+  };
+  std::string noRoomForTags = adobe.substr(0, 128) + std::string("\xFF\xFF\xFF\xFF", 4);
+  noRoomForTags.replace(0, 4, std::string("\0\0\0\x84", 4));
+  const std::vector<std::pair<std::string, std::string>> profiles{
+      {"truncated", adobe.substr(0, adobe.size() / 2)},
+      {"header only", adobe.substr(0, 128)},
+      {"a tag table larger than the profile", noRoomForTags},
+      {"not a profile", std::string(600, '\x5A')},
+      {"of a CMYK space", withHeaderField(16, "CMYK")},
+      {"of a grey space for RGB pixels", greyGamma22Profile()},
+      {"a device link", withHeaderField(12, "link")},
+  };
+  for (const auto& [what, profile] : profiles) {
+    SCOPED_TRACE(what);
+    const auto photo = folder / "photo.jpg";
+    writeFile(photo, withIccMarker(plain, profile));
+    const auto out = folder / "out.jpg";
+    const EncoderRun result = run({photo.string(), out.string(), "--distance=1"}, folder);
+    ASSERT_EQ(result.status, 0) << result.lastErrorLine;
+    EXPECT_EQ(result.lastErrorLine, "");
+    const JpegHeader header = readHeader(out);
+    EXPECT_EQ(header.components.size(), 3u);
+    EXPECT_EQ(header.iccMarkers, 0);
+    EXPECT_TRUE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// The ICC profile a JPEG of this encoder carries, so that a photo in a space wider than sRGB
+// (Adobe RGB, Display P3) keeps its colours: the photo's own profile when it describes a space
+// the pixels can stay in, or one built from the colour primaries and transfer curve that a HEIF
+// or AVIF photo states in place of a profile.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class ColourModel { rgb, grey };
+
+// `profile` itself when it is an ICC profile of an RGB or grey space (as `model` asks) that
+// colour management can work with and that a JPEG can carry; none when it cannot be read, is
+// broken, describes another kind of space (CMYK, Lab, a device link) or is too large.
+std::optional<std::string> embeddableProfile(std::string_view profile, ColourModel model);
+
+// A HEIF or AVIF file whose primary image states colour primaries and a transfer curve instead
+// of an ICC profile: a profile of that space. None for any other file, for a space that is sRGB
+// (written without a profile) and for a transfer curve no profile of 8-bit pixels describes (the
+// HDR curves, the logarithmic ones).
+std::optional<std::string> statedSpaceProfile(const std::filesystem::path& heif);
