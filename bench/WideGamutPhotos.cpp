@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
   try {
     for (const fs::path& photo : photos) {
       // The photos carry no profile: they are sRGB.
-      const VImage lch = VImage::new_from_file(photo.c_str())
-                             .colourspace(VIPS_INTERPRETATION_LCH);
+      const VImage lch = VImage::new_from_file(photo.c_str()).colourspace(VIPS_INTERPRETATION_LCH);
       const VImage richer =
           lch.linear({1, kChromaGain, 1}, {0, 0, 0}).colourspace(VIPS_INTERPRETATION_LAB);
       for (const WideSpace& space : spaces) {
@@ -95,9 +94,8 @@ int main(int argc, char** argv) {
                             ->set("output_profile", profile.c_str())
                             ->set("intent", VIPS_INTENT_RELATIVE)
                             ->set("depth", 8))
-            .jpegsave(out.c_str(), VImage::option()
-                                       ->set("Q", 92)
-                                       ->set("subsample_mode", VIPS_FOREIGN_SUBSAMPLE_ON));
+            .jpegsave(out.c_str(), VImage::option()->set("Q", 92)->set("subsample_mode",
+                                                                       VIPS_FOREIGN_SUBSAMPLE_ON));
         beyond += shareBeyondSRGB(out);
         ++written;
       }
@@ -106,7 +104,8 @@ int main(int argc, char** argv) {
     std::cerr << "wide_gamut_photos: " << error.what() << std::endl;
     return 1;
   }
-  for (const WideSpace& space : spaces) fs::remove(destination / ("profile" + space.suffix + ".icc"));
+  for (const WideSpace& space : spaces)
+    fs::remove(destination / ("profile" + space.suffix + ".icc"));
   std::printf("%d photos, %.0f %% of their pixels beyond sRGB\n", written,
               written ? 100 * beyond / written : 0.0);
   return 0;

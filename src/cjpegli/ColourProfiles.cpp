@@ -89,6 +89,9 @@ const char* nameOf(heif_color_primaries primaries) {
       return "DCI-P3";
     case heif_color_primaries_ITU_R_BT_2020_2_and_2100_0:
       return "ITU-R BT.2020";
+    case heif_color_primaries_ITU_R_BT_709_5:
+    case heif_color_primaries_unspecified:
+      return "ITU-R BT.709";
     default:
       return "RGB";
   }
@@ -116,13 +119,12 @@ std::optional<Chromaticities> chromaticitiesOf(const heif_color_profile_nclx& st
       stated.color_primaries == heif_color_primaries_unspecified) {
     return Chromaticities{{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}}, {0.3127, 0.3290, 1}};
   }
-  const Chromaticities given{
-      {{stated.color_primary_red_x, stated.color_primary_red_y, 1},
-       {stated.color_primary_green_x, stated.color_primary_green_y, 1},
-       {stated.color_primary_blue_x, stated.color_primary_blue_y, 1}},
-      {stated.color_primary_white_x, stated.color_primary_white_y, 1}};
-  for (const cmsCIExyY& point : {given.primaries.Red, given.primaries.Green,
-                                 given.primaries.Blue, given.white}) {
+  const Chromaticities given{{{stated.color_primary_red_x, stated.color_primary_red_y, 1},
+                              {stated.color_primary_green_x, stated.color_primary_green_y, 1},
+                              {stated.color_primary_blue_x, stated.color_primary_blue_y, 1}},
+                             {stated.color_primary_white_x, stated.color_primary_white_y, 1}};
+  for (const cmsCIExyY& point :
+       {given.primaries.Red, given.primaries.Green, given.primaries.Blue, given.white}) {
     const bool onTheDiagram = point.x >= 0 && point.x <= 1 && point.y > 0 && point.y <= 1;
     if (!onTheDiagram) return std::nullopt;
   }
@@ -180,8 +182,7 @@ std::optional<std::string> statedSpaceProfile(const std::filesystem::path& heif)
     return std::nullopt;
   }
   heif_color_profile_nclx* statedHandle = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle.get(), &statedHandle).code !=
-      heif_error_Ok) {
+  if (heif_image_handle_get_nclx_color_profile(handle.get(), &statedHandle).code != heif_error_Ok) {
     return std::nullopt;
   }
   std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> stated(

@@ -1,12 +1,11 @@
 // The own JPEG encoder, run as the engine runs it: the built program in libexec/nimbra.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <lcms2.h>
+#include <libheif/heif.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <lcms2.h>
-#include <libheif/heif.h>
 // glib's headers use names that Qt defines as keywords, so they come first.
 #include <vips/vips8>
 // clang-format off
@@ -108,7 +107,8 @@ JpegHeader readHeader(const std::filesystem::path& jpeg) {
       }
     } else if (marker == 0xE2 && end - field >= 14 &&
                text.compare(field, 12, std::string("ICC_PROFILE\0", 12)) == 0) {
-      iccChunks.push_back({bytes[field + 12], bytes[field + 13], text.substr(field + 14, end - field - 14)});
+      iccChunks.push_back(
+          {bytes[field + 12], bytes[field + 13], text.substr(field + 14, end - field - 14)});
     } else if (marker == 0xDA) {
       break;
     }
@@ -376,7 +376,9 @@ std::string largeAdobeRgbProfile() {
     table[i] = cmsUInt16Number(65535 * std::pow(double(i) / (table.size() - 1), 563.0 / 256));
   }
   std::array<cmsToneCurve*, 3> curves{};
-  for (auto& curve : curves) curve = cmsBuildTabulatedToneCurve16(nullptr, table.size(), table.data());
+  for (auto& curve : curves) {
+    curve = cmsBuildTabulatedToneCurve16(nullptr, table.size(), table.data());
+  }
   std::string profile = savedProfile(cmsCreateRGBProfile(&white, &primaries, curves.data()));
   for (auto* curve : curves) cmsFreeToneCurve(curve);
   return profile;
@@ -401,8 +403,8 @@ void writeStatedSpaceHeif(const std::filesystem::path& file, int primaries, int 
   std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(),
                                                                       heif_context_free);
   heif_encoder* encoderHandle = nullptr;
-  checkHeif(heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC,
-                                                &encoderHandle));
+  checkHeif(
+      heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &encoderHandle));
   std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(encoderHandle,
                                                                          heif_encoder_release);
   heif_encoder_set_lossy_quality(encoder.get(), 95);
@@ -423,8 +425,8 @@ void writeStatedSpaceHeif(const std::filesystem::path& file, int primaries, int 
   std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> stated(
       heif_nclx_color_profile_alloc(), heif_nclx_color_profile_free);
   checkHeif(heif_nclx_color_profile_set_color_primaries(stated.get(), std::uint16_t(primaries)));
-  checkHeif(heif_nclx_color_profile_set_transfer_characteristics(stated.get(),
-                                                                 std::uint16_t(transfer)));
+  checkHeif(
+      heif_nclx_color_profile_set_transfer_characteristics(stated.get(), std::uint16_t(transfer)));
   checkHeif(heif_nclx_color_profile_set_matrix_coefficients(stated.get(), 6));
   stated->full_range_flag = 1;
   checkHeif(heif_image_set_nclx_color_profile(image.get(), stated.get()));
@@ -432,8 +434,8 @@ void writeStatedSpaceHeif(const std::filesystem::path& file, int primaries, int 
       heif_encoding_options_alloc(), heif_encoding_options_free);
   // libheif leaves the colour description out unless told otherwise.
   options->macOS_compatibility_workaround_no_nclx_profile = 0;
-  checkHeif(heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(),
-                                      nullptr));
+  checkHeif(
+      heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), nullptr));
   checkHeif(heif_context_write_to_file(context.get(), file.c_str()));
 }
 
@@ -441,12 +443,13 @@ void writeStatedSpaceHeif(const std::filesystem::path& file, int primaries, int 
 // through its profile (or as sRGB without one).
 std::array<double, 3> patchInLinearSRGB(const std::filesystem::path& jpeg) {
   using vips::VImage;
-  const VImage linear = VImage::new_from_file(jpeg.c_str())
-                            .icc_import(VImage::option()->set("embedded", true)->set(
-                                "intent", VIPS_INTENT_RELATIVE))
-                            .colourspace(VIPS_INTERPRETATION_scRGB);
+  const VImage linear =
+      VImage::new_from_file(jpeg.c_str())
+          .icc_import(VImage::option()->set("embedded", true)->set("intent", VIPS_INTENT_RELATIVE))
+          .colourspace(VIPS_INTERPRETATION_scRGB);
   // Away from the patch's edges, where the chroma blurs into the gradient.
-  const VImage patch = linear.crop(kWidth / 2 + 4, kHeight / 2 + 4, kWidth / 2 - 8, kHeight / 2 - 8);
+  const VImage patch =
+      linear.crop(kWidth / 2 + 4, kHeight / 2 + 4, kWidth / 2 - 8, kHeight / 2 - 8);
   return {patch[0].avg(), patch[1].avg(), patch[2].avg()};
 }
 
@@ -533,8 +536,11 @@ INSTANTIATE_TEST_SUITE_P(
         SourceSpace{"large-profile.tif",
                     [](const std::filesystem::path& file) {
                       const std::string profile = largeAdobeRgbProfile();
-                      const vips::VImage deep = (wideGamutPixels() * 257).cast(VIPS_FORMAT_USHORT)
-                          .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16));
+                      const vips::VImage deep =
+                          (wideGamutPixels() * 257)
+                              .cast(VIPS_FORMAT_USHORT)
+                              .copy(vips::VImage::option()->set("interpretation",
+                                                                VIPS_INTERPRETATION_RGB16));
                       withProfile(deep, profile).tiffsave(file.c_str());
                       return profile;
                     },
@@ -563,7 +569,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& file) {
                       const std::string profile = greyGamma22Profile();
                       withProfile(wideGamutPixels()[1], profile)
-                          .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W))
+                          .copy(vips::VImage::option()->set("interpretation",
+                                                            VIPS_INTERPRETATION_B_W))
                           .pngsave(file.c_str());
                       return profile;
                     },
