@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
   const fs::path destination = argv[2];
   fs::create_directories(destination);
 
-  std::vector<WideSpace> spaces{{"-adobe-rgb", QColorSpace::AdobeRgb},
-                                {"-display-p3", QColorSpace::DisplayP3}};
-  for (WideSpace& space : spaces) {
+  const std::vector<WideSpace> spaces{{"-adobe-rgb", QColorSpace::AdobeRgb},
+                                      {"-display-p3", QColorSpace::DisplayP3}};
+  for (const WideSpace& space : spaces) {
     const QByteArray profile = QColorSpace(space.space).iccProfile();
     const fs::path file = destination / ("profile" + space.suffix + ".icc");
     std::ofstream(file, std::ios::binary).write(profile.constData(), profile.size());
@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
     std::cerr << "wide_gamut_photos: " << error.what() << std::endl;
     return 1;
   }
-  for (const WideSpace& space : spaces)
+  for (const WideSpace& space : spaces) {
     fs::remove(destination / ("profile" + space.suffix + ".icc"));
+  }
   std::printf("%d photos, %.0f %% of their pixels beyond sRGB\n", written,
               written ? 100 * beyond / written : 0.0);
   return 0;

@@ -105,7 +105,7 @@ JpegHeader readHeader(const std::filesystem::path& jpeg) {
         const unsigned char* component = bytes + field + 6 + 3 * i;
         header.components.push_back({component[1] >> 4, component[1] & 15, component[2]});
       }
-    } else if (marker == 0xE2 && end - field >= 14 &&
+    } else if (marker == 0xE2 && end >= field + 14 &&
                text.compare(field, 12, std::string("ICC_PROFILE\0", 12)) == 0) {
       iccChunks.push_back(
           {bytes[field + 12], bytes[field + 13], text.substr(field + 14, end - field - 14)});
