@@ -146,6 +146,32 @@
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Pasta acima (Alt+↑)</source>
+        <translation>Enclosing folder (Alt+↑)</translation>
+    </message>
+    <message>
+        <source>Pasta: %1</source>
+        <extracomment>%1 is the path of the folder the panel shows</extracomment>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>Escrever um caminho (Ctrl+L)</source>
+        <translation>Type a path (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Caminho de uma pasta ou fotografia</source>
+        <translation>Path of a folder or photo</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Pasta %1</source>
+        <extracomment>%1 is the name of a folder in the list</extracomment>
+        <translation>Folder %1</translation>
+    </message>
 </context>
 <context>
     <name>CompareView</name>
@@ -344,20 +370,8 @@
 <context>
     <name>FileChooser</name>
     <message>
-        <source>Pasta pessoal</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>Imagens</source>
-        <translation>Pictures</translation>
-    </message>
-    <message>
-        <source>Ambiente de trabalho</source>
-        <translation>Desktop</translation>
-    </message>
-    <message>
-        <source>Transferências</source>
-        <translation>Downloads</translation>
+        <source>Não tem permissão para abrir esta pasta.</source>
+        <translation>You don’t have permission to open this folder.</translation>
     </message>
 </context>
 <context>
@@ -657,6 +671,34 @@
     <message>
         <source>Não foi possível registar o trabalho em curso; o original foi mantido</source>
         <translation>Couldn’t record the work in progress; the original was kept</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::DesktopPlaces</name>
+    <message>
+        <source>Pasta pessoal</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Marcadores</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>Dispositivos</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>%1 em %2</source>
+        <extracomment>A network share in the file chooser&apos;s sidebar: %1 is the share, %2 the server</extracomment>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,7 @@ Window {
                         hoverEnabled: true
                         focusPolicy: Qt.NoFocus
                         text: FileChooser.folder
+                        //: %1 is the path of the folder the panel shows
                         Accessible.name: qsTr("Pasta: %1").arg(FileChooser.folder)
                         Accessible.description: qsTr("Escrever um caminho (Ctrl+L)")
                         onClicked: pathField.open("")
@@ -311,6 +312,7 @@ Window {
                         border.width: current && list.activeFocus ? 1.5 : 0
                         border.color: selected ? Qt.rgba(1, 1, 1, 0.7) : Theme.accent
                         Accessible.role: Accessible.ListItem
+                        //: %1 is the name of a folder in the list
                         Accessible.name: isFolder ? qsTr("Pasta %1").arg(name) : name + ", " + size
                         Accessible.selectable: true
                         Accessible.selected: selected

@@ -112,7 +112,9 @@ FileChooser::FileChooser(std::function<void()> show, Platform::DesktopPlaces::Ro
   m_lister.setMaxThreadCount(1);
   m_relist.setSingleShot(true);
   m_relist.setInterval(300);
-  connect(&m_relist, &QTimer::timeout, this, [this] { list(true); });
+  connect(&m_relist, &QTimer::timeout, this, [this] {
+    if (active()) list(true);
+  });
   connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, &m_relist,
           qOverload<>(&QTimer::start));
   // A card taken out while its folder is on show.
@@ -216,13 +218,17 @@ void FileChooser::list(bool keep) {
           if (listing != m_listing) return;
           m_loading = false;
           m_problem = result.readable ? QString() : tr("Não tem permissão para abrir esta pasta.");
-          m_entries.reset(std::move(result.entries));
-          QSet<int> rows;
-          for (const QString& path : selected) {
-            if (const int row = m_entries.rowOf(path); row >= 0) rows.insert(row);
+          // A change that left the list as it was (a file of another kind, a photo's dates)
+          // leaves the rows, their pictures and the scrolling alone.
+          if (result.entries != m_entries.entries()) {
+            m_entries.reset(std::move(result.entries));
+            QSet<int> rows;
+            for (const QString& path : selected) {
+              if (const int row = m_entries.rowOf(path); row >= 0) rows.insert(row);
+            }
+            m_entries.setSelection(rows);
+            m_entries.setCurrent(m_entries.rowOf(current));
           }
-          m_entries.setSelection(rows);
-          m_entries.setCurrent(m_entries.rowOf(current));
           if (m_anchor >= m_entries.rowCount()) m_anchor = -1;
           if (const int row = m_entries.rowOf(std::exchange(m_selecting, {})); row >= 0) select(row);
           emit folderChanged();

@@ -43,6 +43,7 @@ class FolderEntries final : public QAbstractListModel {
     QString path;
     bool isFolder = false;
     qint64 bytes = 0;
+    bool operator==(const Entry&) const = default;
   };
   struct Listing {
     QList<Entry> entries;

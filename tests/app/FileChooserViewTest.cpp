@@ -151,6 +151,16 @@ TEST_F(TheOpenPanel, completesATypedPathAsFarAsItsNamesAgree) {
   for (const auto& [typed, completed] : rows) EXPECT_EQ(m_chooser.complete(typed), completed) << typed.toStdString();
 }
 
+TEST_F(TheOpenPanel, followsTheFolderOnShowKeepingTheSelection) {
+  ask(photosAndFolders());
+  m_chooser.select(3);  // IMG_10.jpg
+  writeFile(m_dir / "Fotos" / "IMG_1.jpg", "x");
+  ASSERT_TRUE(waitFor([&] { return names().contains("IMG_1.jpg"); }, 5000)) << names().join(' ').toStdString();
+  EXPECT_EQ(names(), (QStringList{"arquivo", "Viagem", "IMG_1.jpg", "IMG_9.heic", "IMG_10.jpg"}));
+  EXPECT_EQ(m_chooser.entries()->selectedRows(), QList<int>{4});
+  EXPECT_EQ(m_chooser.currentRow(), 4);
+}
+
 TEST_F(TheOpenPanel, goesBackWhereItWasLeftAfterARestart) {
   open();
   // The application's panel remembers its folder in the preferences.
