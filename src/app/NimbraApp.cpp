@@ -78,8 +78,19 @@ QQuickWindow* NimbraApp::openWindow(const QString& name) {
   QQuickWindow* window = m_windows.value(name);
   if (!window) window = makeWindow(name);
   if (!window) return nullptr;
-  if (name == QLatin1String(chooserWindow) && !window->isVisible())
-    window->setTransientParent(asking ? asking : m_windows.value(mainWindow).data());
+  if (name == QLatin1String(chooserWindow) && !window->isVisible()) {
+    QWindow* parent = asking ? asking : m_windows.value(mainWindow).data();
+    window->setTransientParent(parent);
+    // Over the middle of that window, as a sheet is, and whole on its screen.
+    if (parent && parent->screen()) {
+      const QRect screen = parent->screen()->availableGeometry();
+      QRect frame(QPoint(), window->size());
+      frame.moveCenter(parent->geometry().center());
+      frame.moveLeft(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width())));
+      frame.moveTop(std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height())));
+      window->setPosition(frame.topLeft());
+    }
+  }
   window->show();
   window->raise();
   window->requestActivate();
