@@ -40,8 +40,8 @@ QVariant FolderEntries::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> FolderEntries::roleNames() const {
-  return {{NameRole, "name"},       {PathRole, "path"},         {IsFolderRole, "isFolder"},
-          {SizeRole, "size"},       {PreviewRole, "preview"},   {SelectedRole, "selected"},
+  return {{NameRole, "name"},      {PathRole, "path"},       {IsFolderRole, "isFolder"},
+          {SizeRole, "size"},      {PreviewRole, "preview"}, {SelectedRole, "selected"},
           {CurrentRole, "current"}};
 }
 
@@ -51,11 +51,12 @@ FolderEntries::Listing FolderEntries::list(const QString& folder, bool withPhoto
   listing.readable = dir.isReadable();
   QStringList folders;
   QHash<QString, qint64> photos;
-  for (const QFileInfo& info :
-       dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Readable, QDir::Unsorted)) {
+  for (const QFileInfo& info : dir.entryInfoList(
+           QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Readable, QDir::Unsorted)) {
     if (info.isDir()) {
       folders.append(info.absoluteFilePath());
-    } else if (withPhotos && info.isFile() && JXLConverter::isSupported(toFsPath(info.fileName()))) {
+    } else if (withPhotos && info.isFile() &&
+               JXLConverter::isSupported(toFsPath(info.fileName()))) {
       photos.insert(info.absoluteFilePath(), info.size());
     }
   }
@@ -180,7 +181,8 @@ bool FileChooser::canChoose() const {
 void FileChooser::goTo(const QString& folder, const QString& selecting) {
   const QString clean = QDir::cleanPath(folder);
   if (!QFileInfo(clean).isDir()) return;
-  if (!m_folderWatch.directories().isEmpty()) m_folderWatch.removePaths(m_folderWatch.directories());
+  if (!m_folderWatch.directories().isEmpty())
+    m_folderWatch.removePaths(m_folderWatch.directories());
   m_folder = clean;
   m_folderWatch.addPath(clean);
   m_loading = true;
@@ -203,7 +205,8 @@ void FileChooser::list(bool keep) {
   QStringList selected;
   QString current;
   if (keep) {
-    for (const int row : m_entries.selectedRows()) selected.append(m_entries.entries().at(row).path);
+    for (const int row : m_entries.selectedRows())
+      selected.append(m_entries.entries().at(row).path);
     if (m_entries.current() >= 0) current = m_entries.entries().at(m_entries.current()).path;
   }
   // A folder of thousands of files on a slow drive is listed off the main thread.
@@ -230,7 +233,8 @@ void FileChooser::list(bool keep) {
             m_entries.setCurrent(m_entries.rowOf(current));
           }
           if (m_anchor >= m_entries.rowCount()) m_anchor = -1;
-          if (const int row = m_entries.rowOf(std::exchange(m_selecting, {})); row >= 0) select(row);
+          if (const int row = m_entries.rowOf(std::exchange(m_selecting, {})); row >= 0)
+            select(row);
           emit folderChanged();
           emit selectionChanged();
         },
@@ -246,7 +250,8 @@ void FileChooser::goUp() {
 }
 
 QString FileChooser::expand(const QString& typed) const {
-  if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/"))) return m_home + typed.mid(1);
+  if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+    return m_home + typed.mid(1);
   if (!QDir::isAbsolutePath(typed)) return m_folder + QLatin1Char('/') + typed;
   return typed;
 }
@@ -258,7 +263,8 @@ bool FileChooser::openPath(const QString& typed) {
     goTo(path);
     return true;
   }
-  if (!info.isFile() || !m_panel.chooseFiles || !JXLConverter::isSupported(toFsPath(info.fileName())))
+  if (!info.isFile() || !m_panel.chooseFiles ||
+      !JXLConverter::isSupported(toFsPath(info.fileName())))
     return false;
   goTo(info.absolutePath(), path);
   return true;
@@ -356,7 +362,8 @@ void FileChooser::activate(int row) {
 
 void FileChooser::activateCurrent() {
   const int row = m_entries.current();
-  if (row >= 0 && m_entries.entries().at(row).isFolder) return goTo(m_entries.entries().at(row).path);
+  if (row >= 0 && m_entries.entries().at(row).isFolder)
+    return goTo(m_entries.entries().at(row).path);
   confirm();
 }
 

@@ -3,6 +3,8 @@
 // It serves the session model's panels (Platform::Dialogs) and is shown by ChooserWindow.qml.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
@@ -13,7 +15,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
@@ -97,9 +98,10 @@ class FileChooser final : public QObject, public Platform::Dialogs {
 
  public:
   // `show` opens (or raises) the panel's window; it is called when a panel starts.
-  explicit FileChooser(std::function<void()> show = {},
-                       Platform::DesktopPlaces::Roots roots = Platform::DesktopPlaces::Roots::ofThisUser(),
-                       QObject* parent = nullptr);
+  explicit FileChooser(
+      std::function<void()> show = {},
+      Platform::DesktopPlaces::Roots roots = Platform::DesktopPlaces::Roots::ofThisUser(),
+      QObject* parent = nullptr);
   ~FileChooser() override;
 
   // The application's panel, shown by whatever `setShow` gives; the views reach it as the
@@ -182,9 +184,9 @@ class FileChooser final : public QObject, public Platform::Dialogs {
   bool m_loading = false;
   QString m_problem;
   QString m_selecting;  // the entry goTo selects once listed
-  int m_listing = 0;  // the latest listing asked for; older ones are dropped
-  int m_anchor = -1;  // where a Shift-click extends from
-  QString m_typed;    // what type-ahead has gathered
+  int m_listing = 0;    // the latest listing asked for; older ones are dropped
+  int m_anchor = -1;    // where a Shift-click extends from
+  QString m_typed;      // what type-ahead has gathered
   QElapsedTimer m_sinceTyped;
   FolderEntries m_entries;
   Platform::DesktopPlaces m_places;

@@ -69,7 +69,8 @@ void NimbraApp::prepareEngine(QQmlEngine& engine, AppModel* model) {
   engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(model));
   engine.addImageProvider(QLatin1String(BackdropImages::providerName), new BackdropImages::Provider);
   engine.addImageProvider(QLatin1String(AppIconProvider::name), new AppIconProvider);
-  engine.addImageProvider(QLatin1String(ChooserPreviews::providerName), new ChooserPreviews::Provider);
+  engine.addImageProvider(QLatin1String(ChooserPreviews::providerName),
+                          new ChooserPreviews::Provider);
 }
 
 QQuickWindow* NimbraApp::openWindow(const QString& name) {
@@ -86,8 +87,10 @@ QQuickWindow* NimbraApp::openWindow(const QString& name) {
       const QRect screen = parent->screen()->availableGeometry();
       QRect frame(QPoint(), window->size());
       frame.moveCenter(parent->geometry().center());
-      frame.moveLeft(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width())));
-      frame.moveTop(std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height())));
+      const QPoint last(screen.x() + screen.width() - frame.width(),
+                        screen.y() + screen.height() - frame.height());
+      frame.moveTo(std::clamp(frame.x(), screen.x(), std::max(screen.x(), last.x())),
+                   std::clamp(frame.y(), screen.y(), std::max(screen.y(), last.y())));
       window->setPosition(frame.topLeft());
     }
   }

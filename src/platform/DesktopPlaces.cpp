@@ -1,14 +1,15 @@
 #include "DesktopPlaces.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QSet>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "FinderOrder.h"
 
@@ -42,7 +43,8 @@ QHash<QString, QString> readUserDirs(const QString& file, const QString& home) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (line.startsWith(QLatin1Char('#')) || equals <= 0) continue;
     QString value = line.mid(equals + 1).trimmed();
-    if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) || !value.endsWith(QLatin1Char('"')))
+    if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) ||
+        !value.endsWith(QLatin1Char('"')))
       continue;
     value = value.mid(1, value.size() - 2);
     QString path;
@@ -111,8 +113,8 @@ QString gvfsFolder(const QUrl& url, const QList<GvfsMount>& mounts) {
     share = parts.first();
     path = QLatin1Char('/') + parts.mid(1).join(QLatin1Char('/'));
   }
-  const QString type = scheme == QLatin1String("smb")   ? QStringLiteral("smb-share")
-                       : scheme == QLatin1String("ssh") ? QStringLiteral("sftp")
+  const QString type = scheme == QLatin1String("smb")    ? QStringLiteral("smb-share")
+                       : scheme == QLatin1String("ssh")  ? QStringLiteral("sftp")
                        : scheme == QLatin1String("davs") ? QStringLiteral("dav")
                                                          : scheme;
   for (const GvfsMount& mount : mounts) {
@@ -177,7 +179,8 @@ QVariant DesktopPlaces::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> DesktopPlaces::roleNames() const {
-  return {{TitleRole, "title"}, {PathRole, "path"}, {SymbolRole, "symbol"}, {SectionRole, "section"}};
+  return {
+      {TitleRole, "title"}, {PathRole, "path"}, {SymbolRole, "symbol"}, {SectionRole, "section"}};
 }
 
 void DesktopPlaces::refresh() {
@@ -253,9 +256,11 @@ QList<DesktopPlaces::Place> DesktopPlaces::read(const Roots& roots) {
       const QByteArray line = bookmarks.readLine().trimmed();
       const qsizetype space = line.indexOf(' ');
       const QUrl url = QUrl::fromEncoded(space < 0 ? line : line.left(space));
-      const QString label = space < 0 ? QString() : QString::fromUtf8(line.mid(space + 1)).trimmed();
+      const QString label =
+          space < 0 ? QString() : QString::fromUtf8(line.mid(space + 1)).trimmed();
       if (!url.isValid() || url.scheme().isEmpty()) continue;
-      const QString path = url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : gvfsFolder(url, mounts);
+      const QString path =
+          url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : gvfsFolder(url, mounts);
       if (!isFolder(path)) continue;
       add({label.isEmpty() ? nameOf(url.isLocalFile() ? path : url.toString()) : label, path,
            QStringLiteral("bookmark"), tr("Marcadores")});
@@ -271,7 +276,8 @@ QList<DesktopPlaces::Place> DesktopPlaces::read(const Roots& roots) {
     for (const QString& drive : std::as_const(drives)) {
       // A card from a camera keeps its photos in DCIM.
       const bool fromCamera = isFolder(drive + QStringLiteral("/DCIM"));
-      add({nameOf(drive), drive, fromCamera ? QStringLiteral("camera") : QStringLiteral("externaldrive"),
+      add({nameOf(drive), drive,
+           fromCamera ? QStringLiteral("camera") : QStringLiteral("externaldrive"),
            tr("Dispositivos")});
     }
   }

@@ -34,9 +34,9 @@ class DesktopPlaces final : public QAbstractListModel {
   // Where the places are read from.
   struct Roots {
     QString home;
-    QString config;       // holds user-dirs.dirs and gtk-3.0/bookmarks
-    QStringList mounts;   // each subfolder is a mounted drive (/media/$USER, /run/media/$USER)
-    QString gvfs;         // GVfs's folder of mounted cameras and network shares
+    QString config;      // holds user-dirs.dirs and gtk-3.0/bookmarks
+    QStringList mounts;  // each subfolder is a mounted drive (/media/$USER, /run/media/$USER)
+    QString gvfs;        // GVfs's folder of mounted cameras and network shares
     // This user's, from the environment.
     static Roots ofThisUser();
   };

@@ -74,8 +74,8 @@ void PortalDialogs::ask(const Panel& panel, std::function<void(const QList<QUrl>
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   listen(QStringLiteral("%1/request/%2/%3").arg(portalPath, sender, token));
 
-  QDBusMessage open =
-      QDBusMessage::createMethodCall(portalService, portalPath, fileChooser, QStringLiteral("OpenFile"));
+  QDBusMessage open = QDBusMessage::createMethodCall(portalService, portalPath, fileChooser,
+                                                     QStringLiteral("OpenFile"));
   open << (m_parentWindow ? m_parentWindow() : QString()) << panel.message
        << QVariantMap{{QStringLiteral("handle_token"), token},
                       {QStringLiteral("accept_label"), panel.prompt},

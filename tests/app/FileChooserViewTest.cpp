@@ -17,7 +17,10 @@ class TheOpenPanel : public ViewTest {
   // Asks for a panel (in place of one still open) and waits for its folder to be listed.
   void ask(Platform::Dialogs::Panel panel) {
     m_chooser.cancel();
-    m_chooser.choose(panel, [this](const QList<QUrl>& urls) { m_chosen = urls; ++m_answers; });
+    m_chooser.choose(panel, [this](const QList<QUrl>& urls) {
+      m_chosen = urls;
+      ++m_answers;
+    });
     m_chooser.goTo(q(m_dir / "Fotos"));
     ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
   }
@@ -89,9 +92,8 @@ TEST_F(TheOpenPanel, answersNothingWhenCancelledAndKeepsOnePanelAtATime) {
 TEST_F(TheOpenPanel, opensOverTheMainWindowWhenThePhotosAreChosenThere) {
   open();
   // The application's own panel serves its model through NimbraApp::dialogs().
-  FileChooser::shared()->choose(photosAndFolders(), [this](const QList<QUrl>& urls) {
-    m_model->add(urls);
-  });
+  FileChooser::shared()->choose(photosAndFolders(),
+                                [this](const QList<QUrl>& urls) { m_model->add(urls); });
   QQuickWindow* panel = m_app->window(NimbraApp::chooserWindow);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
@@ -116,10 +118,10 @@ TEST_F(TheOpenPanel, opensWhatIsTypedInThePathField) {
     QString selected;  // the entry selected there
   };
   const Row rows[] = {
-      {"Viagem", true, fotos + "/Viagem", ""},         // inside the folder on show
+      {"Viagem", true, fotos + "/Viagem", ""},  // inside the folder on show
       {fotos + "/arquivo/", true, fotos + "/arquivo", ""},
       {fotos + "/IMG_10.jpg", true, fotos, "IMG_10.jpg"},  // a photo: its folder, selected
-      {fotos + "/notes.txt", false, fotos, ""},           // not a photo
+      {fotos + "/notes.txt", false, fotos, ""},            // not a photo
       {fotos + "/gone", false, fotos, ""},
       {"~", true, QDir::homePath(), ""},
   };
@@ -141,21 +143,23 @@ TEST_F(TheOpenPanel, completesATypedPathAsFarAsItsNamesAgree) {
   const QString fotos = q(m_dir / "Fotos");
   writeFile(m_dir / "Fotos" / "IMG_11.jpg", "x");
   const std::pair<QString, QString> rows[] = {
-      {"Via", "Viagem/"},                    // one folder: its name and a slash
+      {"Via", "Viagem/"},  // one folder: its name and a slash
       {fotos + "/arq", fotos + "/arquivo/"},
       {fotos + "/IMG_1", fotos + "/IMG_1"},  // IMG_10.jpg and IMG_11.jpg agree no further
       {fotos + "/IMG_9", fotos + "/IMG_9.heic"},
-      {fotos + "/no", fotos + "/no"},        // notes.txt is not a photo
+      {fotos + "/no", fotos + "/no"},  // notes.txt is not a photo
       {fotos + "/zzz", fotos + "/zzz"},
   };
-  for (const auto& [typed, completed] : rows) EXPECT_EQ(m_chooser.complete(typed), completed) << typed.toStdString();
+  for (const auto& [typed, completed] : rows)
+    EXPECT_EQ(m_chooser.complete(typed), completed) << typed.toStdString();
 }
 
 TEST_F(TheOpenPanel, followsTheFolderOnShowKeepingTheSelection) {
   ask(photosAndFolders());
   m_chooser.select(3);  // IMG_10.jpg
   writeFile(m_dir / "Fotos" / "IMG_1.jpg", "x");
-  ASSERT_TRUE(waitFor([&] { return names().contains("IMG_1.jpg"); }, 5000)) << names().join(' ').toStdString();
+  ASSERT_TRUE(waitFor([&] { return names().contains("IMG_1.jpg"); }, 5000))
+      << names().join(' ').toStdString();
   EXPECT_EQ(names(), (QStringList{"arquivo", "Viagem", "IMG_1.jpg", "IMG_9.heic", "IMG_10.jpg"}));
   EXPECT_EQ(m_chooser.entries()->selectedRows(), QList<int>{4});
   EXPECT_EQ(m_chooser.currentRow(), 4);
@@ -190,7 +194,8 @@ TEST_F(TheOpenPanel, leavesADriveThatIsTakenOutWhileItIsOnShow) {
             q(m_dir / "media" / "ana" / "CARTAO"));
 
   chooser.goTo(q(m_dir / "media" / "ana" / "CARTAO" / "DCIM"));
-  ASSERT_TRUE(waitFor([&] { return !chooser.loading() && chooser.entries()->rowCount() == 1; }, 5000));
+  ASSERT_TRUE(
+      waitFor([&] { return !chooser.loading() && chooser.entries()->rowCount() == 1; }, 5000));
   std::filesystem::remove_all(m_dir / "media" / "ana" / "CARTAO");
   EXPECT_TRUE(waitFor([&] { return chooser.places()->rowCount() == 2; }, 5000));
   EXPECT_TRUE(waitFor([&] { return chooser.folder() == q(home / "Pictures"); }, 5000));
@@ -222,9 +227,9 @@ class TheOpenPanelWindow : public TheOpenPanel {
   // "text:..." .
   void press(const QString& keys) {
     static const QHash<QString, Qt::Key> names{
-        {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},         {"Home", Qt::Key_Home},
-        {"End", Qt::Key_End},   {"Return", Qt::Key_Return}, {"BS", Qt::Key_Backspace},
-        {"Space", Qt::Key_Space}, {"A", Qt::Key_A},          {"L", Qt::Key_L},
+        {"Down", Qt::Key_Down},   {"Up", Qt::Key_Up},         {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End},     {"Return", Qt::Key_Return}, {"BS", Qt::Key_Backspace},
+        {"Space", Qt::Key_Space}, {"A", Qt::Key_A},           {"L", Qt::Key_L},
         {"Esc", Qt::Key_Escape}};
     for (QString key : keys.split(' ', Qt::SkipEmptyParts)) {
       if (key.startsWith("text:")) {
@@ -233,7 +238,9 @@ class TheOpenPanelWindow : public TheOpenPanel {
       }
       Qt::KeyboardModifiers modifiers;
       while (key.size() > 2 && key[1] == '-') {
-        modifiers |= key[0] == 'S' ? Qt::ShiftModifier : key[0] == 'C' ? Qt::ControlModifier : Qt::AltModifier;
+        modifiers |= key[0] == 'S'   ? Qt::ShiftModifier
+                     : key[0] == 'C' ? Qt::ControlModifier
+                                     : Qt::AltModifier;
         key = key.mid(2);
       }
       ASSERT_TRUE(names.contains(key)) << key.toStdString();
@@ -279,8 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"text:vi", "Fotos", {"Viagem"}},
                     KeyCase{"Down Down Return", "Fotos/Viagem", {}},
                     KeyCase{"Down Down Return BS", "Fotos", {"Viagem"}},
-                    KeyCase{"A-Up", "", {"Fotos"}},
-                    KeyCase{"C-L Esc Down", "Fotos", {"arquivo"}}));
+                    KeyCase{"A-Up", "", {"Fotos"}}, KeyCase{"C-L Esc Down", "Fotos", {"arquivo"}}));
 
 TEST_F(TheOpenPanelWindow, choosesTheSelectionWithEnterOnAPhoto) {
   press("End S-Up Return");
@@ -307,15 +313,18 @@ TEST_F(TheOpenPanelWindow, showsEachPhotoWithItsPictureAndSize) {
   FileChooser::shared()->goTo(q(m_dir / "Fotos"));
   ASSERT_TRUE(waitFor([] { return !FileChooser::shared()->loading(); }, 5000));
   QQuickItem* row = nullptr;
-  ASSERT_TRUE(waitFor([&] {
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      if (item->objectName() == "chooserEntry" && item->property("name").toString() == "IMG_10.jpg")
-        row = item;
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(m_panel->contentItem());
-    return row != nullptr;
-  }, 5000));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+          if (item->objectName() == "chooserEntry" &&
+              item->property("name").toString() == "IMG_10.jpg")
+            row = item;
+          for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(m_panel->contentItem());
+        return row != nullptr;
+      },
+      5000));
   EXPECT_EQ(row->property("size").toString(),
             fileSizeString(std::filesystem::file_size(m_dir / "Fotos" / "IMG_10.jpg")));
   QQuickItem* picture = nullptr;

@@ -62,11 +62,11 @@ TEST_F(TheDesktopPlaces, areTheHomeUserFoldersBookmarksDrivesCamerasAndShares) {
   const std::string home = m_home.path().string();
   writeFile(m_home.path() / ".config/gtk-3.0/bookmarks",
             "file://" + home + "/Projetos%20antigos Arquivo\n" +  //
-            "file://" + home + "/Viagem\n" +                      //
-            "file://" + home + "/Imagens Repetida\n" +            // already a place
-            "file://" + home + "/Apagada\n" +                     // gone
-            "smb://nas/fotos/2024 Fotos no NAS\n" +               // mounted by GVfs
-            "sftp://elsewhere/photos Longe\n");                   // not mounted
+                "file://" + home + "/Viagem\n" +                  //
+                "file://" + home + "/Imagens Repetida\n" +        // already a place
+                "file://" + home + "/Apagada\n" +                 // gone
+                "smb://nas/fotos/2024 Fotos no NAS\n" +           // mounted by GVfs
+                "sftp://elsewhere/photos Longe\n");               // not mounted
 
   const QList<DesktopPlaces::Place> expected = {
       {"Pasta pessoal", q(m_home.path()), "house", ""},

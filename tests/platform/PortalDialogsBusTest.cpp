@@ -69,9 +69,9 @@ class FolderPanels : public OnASessionBus {
         m_fallback, [] { return QStringLiteral("x11:1e00004"); });
   }
   void servePortal() {
-    ASSERT_TRUE(desktop().registerObject("/org/freedesktop/portal/desktop", &m_portal,
-                                         QDBusConnection::ExportAllSlots |
-                                             QDBusConnection::ExportAllProperties));
+    ASSERT_TRUE(desktop().registerObject(
+        "/org/freedesktop/portal/desktop", &m_portal,
+        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
     ASSERT_TRUE(desktop().registerService("org.freedesktop.portal.Desktop"));
   }
   void askForAFolder() {
@@ -83,8 +83,8 @@ class FolderPanels : public OnASessionBus {
     m_dialogs->choose(panel, [this](const QList<QUrl>& urls) { m_chosen.append(urls); });
   }
   bool settled() {
-    return QTest::qWaitFor([&] { return !m_chosen.isEmpty() || m_cancelled || !m_fallback->panels.isEmpty(); },
-                           5000);
+    return QTest::qWaitFor(
+        [&] { return !m_chosen.isEmpty() || m_cancelled || !m_fallback->panels.isEmpty(); }, 5000);
   }
 
   FakeFileChooserPortal m_portal{desktop()};

@@ -28,7 +28,8 @@ QString AppInfo::versionLine() const {
 QUrl AppInfo::website() const { return QUrl(QStringLiteral(NIMBRA_WEBSITE)); }
 
 QString AppInfo::madeWith() const {
-  if (jpegEncoder() == JpegEncoder::jpegli) return tr("Feito com libjxl e jpegli, de código aberto.");
+  if (jpegEncoder() == JpegEncoder::jpegli)
+    return tr("Feito com libjxl e jpegli, de código aberto.");
   return tr("Feito com libjxl e libjpeg-turbo, de código aberto.");
 }
 
@@ -57,7 +58,8 @@ QIcon AppInfo::icon() {
 bool AppInfo::hasIcon() const { return QSvgRenderer(iconFile).isValid(); }
 
 QImage AppIconProvider::requestImage(const QString&, QSize* size, const QSize& requestedSize) {
-  const int side = requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height()) : 256;
+  const int side =
+      requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height()) : 256;
   const QImage image = AppInfo::iconImage(side);
   if (size) *size = image.size();
   return image;

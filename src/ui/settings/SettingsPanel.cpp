@@ -44,7 +44,9 @@ QString SettingsPanel::customFolderPath() const {
   return m_model->customFolder().value_or(QString());
 }
 
-QString SettingsPanel::watchFolderPath() const { return m_model->watchFolder().value_or(QString()); }
+QString SettingsPanel::watchFolderPath() const {
+  return m_model->watchFolder().value_or(QString());
+}
 
 QString SettingsPanel::backdropFolderTitle() const {
   const auto folder = m_wallpapers->folder();
