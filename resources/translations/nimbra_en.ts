@@ -172,6 +172,14 @@
         <extracomment>%1 is the name of a folder in the list</extracomment>
         <translation>Folder %1</translation>
     </message>
+    <message>
+        <source>Nova pasta</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>Nome da nova pasta</source>
+        <translation>Name of the new folder</translation>
+    </message>
 </context>
 <context>
     <name>CompareView</name>
@@ -372,6 +380,27 @@
     <message>
         <source>Não tem permissão para abrir esta pasta.</source>
         <translation>You don’t have permission to open this folder.</translation>
+    </message>
+    <message>
+        <source>Escreva o nome da pasta.</source>
+        <translation>Type a name for the folder.</translation>
+    </message>
+    <message>
+        <source>O nome não pode ter “/”.</source>
+        <translation>The name can’t contain “/”.</translation>
+    </message>
+    <message>
+        <source>O nome não pode começar por um ponto.</source>
+        <translation>The name can’t start with a dot.</translation>
+    </message>
+    <message>
+        <source>Já existe “%1” nesta pasta.</source>
+        <extracomment>%1 is the name typed for the new folder</extracomment>
+        <translation>“%1” already exists in this folder.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta aqui.</source>
+        <translation>Couldn’t create the folder here.</translation>
     </message>
 </context>
 <context>

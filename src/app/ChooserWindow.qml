@@ -29,6 +29,7 @@ Window {
         function onPanelChanged() {
             if (!FileChooser.active) window.close()
             pathField.close()
+            newFolder.visible = false
         }
         function onSelectionChanged() {
             if (FileChooser.currentRow >= 0) list.positionViewAtIndex(FileChooser.currentRow, ListView.Contain)
@@ -46,7 +47,11 @@ Window {
         }
     }
 
-    Shortcut { sequences: [StandardKey.Cancel]; enabled: !pathField.visible; onActivated: FileChooser.cancel() }
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: !pathField.visible && !newFolder.visible
+        onActivated: FileChooser.cancel()
+    }
     Shortcut { sequence: "Alt+Up"; onActivated: FileChooser.goUp() }
     Shortcut { sequence: "Ctrl+L"; onActivated: pathField.open("") }
 
@@ -184,29 +189,12 @@ Window {
                         }
                     }
 
-                    TextField {
+                    ChooserField {
                         id: pathField
                         objectName: "chooserPathField"
-                        property bool failed: false
                         anchors.fill: parent
-                        visible: false
-                        leftPadding: 11
-                        rightPadding: 11
-                        color: Theme.text
-                        selectionColor: Theme.highlight
-                        selectedTextColor: Theme.text
                         placeholderText: qsTr("Caminho de uma pasta ou fotografia")
-                        placeholderTextColor: Theme.tertiaryText
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 13
                         Accessible.name: qsTr("Caminho")
-                        background: Rectangle {
-                            radius: 8
-                            color: Qt.rgba(0, 0, 0, 0.25)
-                            border.width: pathField.failed ? 1.5 : 1
-                            border.color: pathField.failed ? Theme.orange : Theme.accent
-                        }
-                        onTextEdited: failed = false
                         // Opens the field with `typed`, or with the folder on show, selected, so
                         // that typing replaces it.
                         function open(typed) {
@@ -390,7 +378,51 @@ Window {
 
             RowLayout {
                 spacing: 10
-                Item { Layout.fillWidth: true }
+                GlassButton {
+                    objectName: "chooserNewFolderButton"
+                    visible: FileChooser.canCreateFolders && !newFolder.visible
+                    symbol: "plus"
+                    text: qsTr("Nova pasta")
+                    onClicked: newFolder.open()
+                }
+                ChooserField {
+                    id: newFolder
+                    objectName: "chooserNewFolderField"
+                    Layout.preferredWidth: 200
+                    Layout.preferredHeight: 32
+                    placeholderText: qsTr("Nome da nova pasta")
+                    Accessible.name: qsTr("Nome da nova pasta")
+                    function open() {
+                        failed = false
+                        text = ""
+                        visible = true
+                        forceActiveFocus()
+                    }
+                    function close() {
+                        visible = false
+                        list.forceActiveFocus()
+                    }
+                    onAccepted: {
+                        problem.text = FileChooser.createFolder(text)
+                        if (problem.text === "") close()
+                        else failed = true
+                    }
+                    onActiveFocusChanged: if (!activeFocus) visible = false
+                    Keys.onEscapePressed: close()
+                }
+                Text {
+                    id: problem
+                    objectName: "chooserNewFolderProblem"
+                    Layout.fillWidth: true
+                    visible: newFolder.visible && newFolder.failed
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: Theme.orange
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                }
+                Item { Layout.fillWidth: true; visible: !problem.visible }
                 GlassButton {
                     objectName: "chooserCancelButton"
                     text: qsTr("Cancelar")
@@ -406,6 +438,27 @@ Window {
                 }
             }
         }
+    }
+
+    // A text field on the panel's dark glass; `failed` marks what was typed as not usable.
+    component ChooserField: TextField {
+        property bool failed: false
+        visible: false
+        leftPadding: 11
+        rightPadding: 11
+        color: Theme.text
+        selectionColor: Theme.highlight
+        selectedTextColor: Theme.text
+        placeholderTextColor: Theme.tertiaryText
+        font.family: Theme.fontFamily
+        font.pixelSize: 13
+        background: Rectangle {
+            radius: 8
+            color: Qt.rgba(0, 0, 0, 0.25)
+            border.width: parent.failed ? 1.5 : 1
+            border.color: parent.failed ? Theme.orange : Theme.accent
+        }
+        onTextEdited: failed = false
     }
 
     component AbstractPlace: T.AbstractButton {

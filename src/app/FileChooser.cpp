@@ -270,6 +270,23 @@ bool FileChooser::openPath(const QString& typed) {
   return true;
 }
 
+QString FileChooser::createFolder(const QString& typed) {
+  const QString name = typed.trimmed();
+  if (!m_panel.canCreateFolders || m_folder.isEmpty()) return {};
+  if (name.isEmpty()) return tr("Escreva o nome da pasta.");
+  if (name.contains(QLatin1Char('/'))) return tr("O nome não pode ter “/”.");
+  // Such a folder would be hidden from the list it is made in.
+  if (name.startsWith(QLatin1Char('.'))) return tr("O nome não pode começar por um ponto.");
+  const QString path = m_folder + QLatin1Char('/') + name;
+  if (QFileInfo::exists(path)) {
+    //: %1 is the name typed for the new folder
+    return tr("Já existe “%1” nesta pasta.").arg(name);
+  }
+  if (!QDir(m_folder).mkdir(name)) return tr("Não foi possível criar a pasta aqui.");
+  goTo(m_folder, path);
+  return {};
+}
+
 QString FileChooser::complete(const QString& typed) const {
   const QString path = expand(typed);
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));

@@ -83,6 +83,7 @@ class FileChooser final : public QObject, public Platform::Dialogs {
   Q_PROPERTY(QString message READ message NOTIFY panelChanged)
   Q_PROPERTY(bool choosesFiles READ choosesFiles NOTIFY panelChanged)
   Q_PROPERTY(bool multiple READ multiple NOTIFY panelChanged)
+  Q_PROPERTY(bool canCreateFolders READ canCreateFolders NOTIFY panelChanged)
   Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
   Q_PROPERTY(QString folderName READ folderName NOTIFY folderChanged)
   Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
@@ -119,6 +120,7 @@ class FileChooser final : public QObject, public Platform::Dialogs {
   QString message() const { return m_panel.message; }
   bool choosesFiles() const { return m_panel.chooseFiles; }
   bool multiple() const { return m_panel.multiple; }
+  bool canCreateFolders() const { return m_panel.canCreateFolders; }
   QString folder() const { return m_folder; }
   QString folderName() const;
   bool canGoUp() const;
@@ -137,6 +139,9 @@ class FileChooser final : public QObject, public Platform::Dialogs {
   // on show) opens; a photo opens its folder with the photo selected. False when nothing that
   // can be opened is there.
   Q_INVOKABLE bool openPath(const QString& typed);
+  // "Nova pasta": makes a folder of that name in the folder on show and selects it. Returns
+  // why it could not, or nothing.
+  Q_INVOKABLE QString createFolder(const QString& name);
   // Tab in the path field: `typed` completed as far as the names it can stand for agree, with
   // a slash after a folder that is the only one.
   Q_INVOKABLE QString complete(const QString& typed) const;

@@ -82,9 +82,11 @@ QQuickWindow* NimbraApp::openWindow(const QString& name) {
   if (name == QLatin1String(chooserWindow) && !window->isVisible()) {
     QWindow* parent = asking ? asking : m_windows.value(mainWindow).data();
     window->setTransientParent(parent);
-    // Over the middle of that window, as a sheet is, and whole on its screen.
+    // Over the middle of that window, as a sheet is, and whole on its screen with the title
+    // bar the window manager adds (as large as the parent's).
     if (parent && parent->screen()) {
-      const QRect screen = parent->screen()->availableGeometry();
+      const QMargins frameMargins = parent->frameMargins();
+      const QRect screen = parent->screen()->availableGeometry().marginsRemoved(frameMargins);
       QRect frame(QPoint(), window->size());
       frame.moveCenter(parent->geometry().center());
       const QPoint last(screen.x() + screen.width() - frame.width(),

@@ -165,6 +165,30 @@ TEST_F(TheOpenPanel, followsTheFolderOnShowKeepingTheSelection) {
   EXPECT_EQ(m_chooser.currentRow(), 4);
 }
 
+TEST_F(TheOpenPanel, makesANewFolderWhereAFolderIsChosen) {
+  const std::pair<QString, QString> rows[] = {
+      {"  Otimizadas ", ""},  // made and selected
+      {"", "Escreva o nome da pasta."},
+      {"a/b", "O nome não pode ter “/”."},
+      {"..", "O nome não pode começar por um ponto."},
+      {"Viagem", "Já existe “Viagem” nesta pasta."},
+  };
+  ask({.chooseFiles = false, .chooseFolders = true, .canCreateFolders = true});
+  for (const auto& [name, problem] : rows) {
+    EXPECT_EQ(m_chooser.createFolder(name), problem) << name.toStdString();
+    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(m_dir / "Fotos" / "Otimizadas"));
+  EXPECT_EQ(names(), (QStringList{"arquivo", "Otimizadas", "Viagem"}));
+  m_chooser.confirm();
+  EXPECT_EQ(m_chosen, QList<QUrl>{QUrl::fromLocalFile(q(m_dir / "Fotos" / "Otimizadas"))});
+
+  // Where folders cannot be made, nothing is.
+  ask({.chooseFiles = false, .chooseFolders = true});
+  EXPECT_EQ(m_chooser.createFolder("Outra"), "");
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "Fotos" / "Outra"));
+}
+
 TEST_F(TheOpenPanel, goesBackWhereItWasLeftAfterARestart) {
   open();
   // The application's panel remembers its folder in the preferences.
