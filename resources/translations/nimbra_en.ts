@@ -146,6 +146,40 @@
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Pasta acima (Alt+↑)</source>
+        <translation>Enclosing folder (Alt+↑)</translation>
+    </message>
+    <message>
+        <source>Pasta: %1</source>
+        <extracomment>%1 is the path of the folder the panel shows</extracomment>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>Escrever um caminho (Ctrl+L)</source>
+        <translation>Type a path (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Caminho de uma pasta ou fotografia</source>
+        <translation>Path of a folder or photo</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Pasta %1</source>
+        <extracomment>%1 is the name of a folder in the list</extracomment>
+        <translation>Folder %1</translation>
+    </message>
+    <message>
+        <source>Nova pasta</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>Nome da nova pasta</source>
+        <translation>Name of the new folder</translation>
+    </message>
 </context>
 <context>
     <name>CompareView</name>
@@ -344,20 +378,29 @@
 <context>
     <name>FileChooser</name>
     <message>
-        <source>Pasta pessoal</source>
-        <translation>Home</translation>
+        <source>Não tem permissão para abrir esta pasta.</source>
+        <translation>You don’t have permission to open this folder.</translation>
     </message>
     <message>
-        <source>Imagens</source>
-        <translation>Pictures</translation>
+        <source>Escreva o nome da pasta.</source>
+        <translation>Type a name for the folder.</translation>
     </message>
     <message>
-        <source>Ambiente de trabalho</source>
-        <translation>Desktop</translation>
+        <source>O nome não pode ter “/”.</source>
+        <translation>The name can’t contain “/”.</translation>
     </message>
     <message>
-        <source>Transferências</source>
-        <translation>Downloads</translation>
+        <source>O nome não pode começar por um ponto.</source>
+        <translation>The name can’t start with a dot.</translation>
+    </message>
+    <message>
+        <source>Já existe “%1” nesta pasta.</source>
+        <extracomment>%1 is the name typed for the new folder</extracomment>
+        <translation>“%1” already exists in this folder.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta aqui.</source>
+        <translation>Couldn’t create the folder here.</translation>
     </message>
 </context>
 <context>
@@ -657,6 +700,34 @@
     <message>
         <source>Não foi possível registar o trabalho em curso; o original foi mantido</source>
         <translation>Couldn’t record the work in progress; the original was kept</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::DesktopPlaces</name>
+    <message>
+        <source>Pasta pessoal</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Marcadores</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>Dispositivos</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>%1 em %2</source>
+        <extracomment>A network share in the file chooser&apos;s sidebar: %1 is the share, %2 the server</extracomment>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
     </message>
 </context>
 <context>

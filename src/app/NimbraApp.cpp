@@ -8,8 +8,9 @@
 #include "AboutTypes.h"
 #include "AppInfo.h"
 #include "AppModel.h"
-#include "FileChooser.h"
 #include "BackdropImages.h"
+#include "ChooserPreviews.h"
+#include "FileChooser.h"
 #include "JsonSettings.h"
 #include "ModelImages.h"
 #include "ModelTypes.h"
@@ -28,6 +29,8 @@ const QString windowTypes[][2] = {
 
 // The main window's place and size, kept with the preferences.
 constexpr auto frameKey = "mainWindowFrame";
+// The folder the open panel was last left in.
+constexpr auto chooserFolderKey = "chooserFolder";
 
 }  // namespace
 
@@ -35,18 +38,26 @@ NimbraApp::NimbraApp(AppModel* model, QObject* parent)
     : QObject(parent), m_model(model ? model : AppModel::shared()) {
   AppModelForeign::instance = m_model;
   LicensesModelForeign::instance = &m_licenses;
+  // Every window, and the task switcher, shows Nimbra's own icon, installed or not.
+  QGuiApplication::setWindowIcon(AppInfo::icon());
   prepareEngine(m_engine, m_model);
-  FileChooser::shared()->setShow([this] { openWindow(QLatin1String(chooserWindow)); });
   Shell::setActions({
       .openWindow = [this](const QString& name) { openWindow(name); },
       .quit = [] { QCoreApplication::quit(); },
   });
   m_frames = std::make_unique<QSettings>(m_model->settingsPath(), Platform::jsonSettingsFormat());
+  FileChooser::shared()->setShow([this] { openWindow(QLatin1String(chooserWindow)); });
+  FileChooser::shared()->setRemembered(m_frames->value(chooserFolderKey).toString(),
+                                       [this](const QString& folder) {
+                                         m_frames->setValue(chooserFolderKey, folder);
+                                         m_frames->sync();
+                                       });
 }
 
 NimbraApp::~NimbraApp() {
   FileChooser::shared()->cancel();
   FileChooser::shared()->setShow({});
+  FileChooser::shared()->setRemembered({}, {});
   Shell::setActions({});
   if (LicensesModelForeign::instance == &m_licenses) LicensesModelForeign::instance = nullptr;
   for (const auto& window : std::as_const(m_windows)) delete window;
@@ -58,6 +69,8 @@ void NimbraApp::prepareEngine(QQmlEngine& engine, AppModel* model) {
   engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(model));
   engine.addImageProvider(QLatin1String(BackdropImages::providerName), new BackdropImages::Provider);
   engine.addImageProvider(QLatin1String(AppIconProvider::name), new AppIconProvider);
+  engine.addImageProvider(QLatin1String(ChooserPreviews::providerName),
+                          new ChooserPreviews::Provider);
 }
 
 QQuickWindow* NimbraApp::openWindow(const QString& name) {
@@ -66,8 +79,23 @@ QQuickWindow* NimbraApp::openWindow(const QString& name) {
   QQuickWindow* window = m_windows.value(name);
   if (!window) window = makeWindow(name);
   if (!window) return nullptr;
-  if (name == QLatin1String(chooserWindow) && !window->isVisible())
-    window->setTransientParent(asking ? asking : m_windows.value(mainWindow).data());
+  if (name == QLatin1String(chooserWindow) && !window->isVisible()) {
+    QWindow* parent = asking ? asking : m_windows.value(mainWindow).data();
+    window->setTransientParent(parent);
+    // Over the middle of that window, as a sheet is, and whole on its screen with the title
+    // bar the window manager adds (as large as the parent's).
+    if (parent && parent->screen()) {
+      const QMargins frameMargins = parent->frameMargins();
+      const QRect screen = parent->screen()->availableGeometry().marginsRemoved(frameMargins);
+      QRect frame(QPoint(), window->size());
+      frame.moveCenter(parent->geometry().center());
+      const QPoint last(screen.x() + screen.width() - frame.width(),
+                        screen.y() + screen.height() - frame.height());
+      frame.moveTo(std::clamp(frame.x(), screen.x(), std::max(screen.x(), last.x())),
+                   std::clamp(frame.y(), screen.y(), std::max(screen.y(), last.y())));
+      window->setPosition(frame.topLeft());
+    }
+  }
   window->show();
   window->raise();
   window->requestActivate();

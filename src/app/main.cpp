@@ -2,15 +2,18 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "AppDelegate.h"
 #include "AppModel.h"
 #include "DesktopServices.h"
 #include "InterfaceLanguage.h"
 #include "NimbraApp.h"
+#include "PortalDialogs.h"
 #include "QmlModules.h"
 #include "Renderer.h"
 #include "UnfinishedWork.h"
+#include "Wallpapers.h"
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
@@ -32,11 +35,24 @@ int main(int argc, char* argv[]) {
   Renderer::choose();
   QQuickStyle::setStyle(QStringLiteral("Basic"));
 
+  // Folders alone are chosen in the desktop's own dialog where the desktop has one; photos and
+  // folders together in Nimbra's own panel. The settings' backdrop folder is chosen there too.
+  const auto panels = std::make_shared<Platform::PortalDialogs>(NimbraApp::dialogs(), [] {
+    QWindow* asking = QGuiApplication::focusWindow();
+    if (!asking || QGuiApplication::platformName() != QLatin1String("xcb")) return QString();
+    return QStringLiteral("x11:%1").arg(asking->winId(), 0, 16);
+  });
+  Wallpapers::setSharedEnvironment([panels] {
+    Wallpapers::Environment environment;
+    environment.dialogs = panels;
+    return environment;
+  });
+
   NimbraApp* nimbra = nullptr;
-  AppModel::setSharedEnvironment([&nimbra] {
+  AppModel::setSharedEnvironment([&nimbra, panels] {
     AppModel::Environment environment;
     environment.services = Platform::desktopServices({
-        .dialogs = NimbraApp::dialogs(),
+        .dialogs = panels,
         .attentionWindow = [&nimbra] { return nimbra ? nimbra->window(NimbraApp::mainWindow) : nullptr; },
         .launcherUri = QStringLiteral("application://" NIMBRA_APP_ID ".desktop"),
     });

@@ -63,7 +63,7 @@ class Clipboard {
 };
 
 // Open panels. Each calls `chosen` with the chosen locations on confirmation, and never when
-// the panel is cancelled.
+// the panel is cancelled; then it calls the panel's `cancelled`, when given.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -74,6 +74,8 @@ class Dialogs {
     bool canCreateFolders = false;
     QString prompt;   // the confirm button
     QString message;  // the panel's explanation
+    // For whoever shows something while a panel that answers later is open.
+    std::function<void()> cancelled = {};
   };
   virtual void choose(const Panel& panel, std::function<void(const QList<QUrl>&)> chosen) = 0;
 };

@@ -452,7 +452,7 @@ QString AppModel::destinationLabel() const {
   return tr("Subpasta “Resized”");
 }
 
-void AppModel::chooseFolder() {
+void AppModel::chooseFolder(std::function<void()> cancelled) {
   if (!m_services.dialogs) return;
   Platform::Dialogs::Panel panel;
   panel.chooseFiles = false;
@@ -460,6 +460,7 @@ void AppModel::chooseFolder() {
   panel.canCreateFolders = true;
   panel.prompt = tr("Usar esta pasta");
   panel.message = tr("As imagens convertidas serão guardadas aqui");
+  panel.cancelled = std::move(cancelled);
   m_services.dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
     if (!self || urls.isEmpty() || !urls.first().isLocalFile()) return;
     self->setCustomFolder(urls.first().toLocalFile());

@@ -161,7 +161,9 @@ class AppModel final : public QObject {
   // Placement.
   QString outputFolder(const QString& photo) const;
   QString destinationLabel() const;
-  Q_INVOKABLE void chooseFolder();
+  Q_INVOKABLE void chooseFolder() { chooseFolder(nullptr); }
+  // The same panel; `cancelled` is called when it closes without a folder.
+  void chooseFolder(std::function<void()> cancelled);
 
   // The end of a session and the list's actions.
   const std::optional<SessionReport>& report() const { return m_report; }

@@ -75,6 +75,34 @@ TEST_F(TheAboutWindows, aboutTellsTheVersionTheEncodersAndOpensTheNotices) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(licenses));
 }
 
+TEST_F(TheAboutWindows, showNimbrasIconFromTheBuildTreeAsEveryWindowDoes) {
+  open();
+  QQuickWindow* about = openAbout();
+  auto* icon = qobject_cast<QQuickItem*>(find("aboutIcon", about));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->isVisible());
+  EXPECT_TRUE(waitFor([&] { return icon->property("status").toInt() == 1; }, 5000));  // Ready
+  // The wordmark stays below the icon.
+  auto* wordmark = qobject_cast<QQuickItem*>(find("aboutWordmark", about));
+  ASSERT_NE(wordmark, nullptr);
+  EXPECT_GE(wordmark->mapToScene({0, 0}).y(), icon->mapToScene({0, icon->height()}).y());
+
+  // Every window, the task switcher's source too, carries the same icon: its middle is the
+  // opaque tile.
+  m_app->openWindow(NimbraApp::settingsWindow);
+  m_app->openWindow(NimbraApp::licensesWindow);
+  for (const char* name : {NimbraApp::mainWindow, NimbraApp::settingsWindow,
+                           NimbraApp::aboutWindow, NimbraApp::licensesWindow}) {
+    SCOPED_TRACE(name);
+    QQuickWindow* window = m_app->window(name);
+    ASSERT_NE(window, nullptr);
+    const QImage image = window->icon().pixmap(48).toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(24, 24).alpha(), 255);
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+  }
+}
+
 TEST_F(TheAboutWindows, aboutShowsTheRotatingPhotoSoftlyBehindItsText) {
   addLandscape("lake.jxl", "Lake", "Ana Lima");
   open();

@@ -1,5 +1,9 @@
 // The open panel: what it lists, what it hands back, and its window over the real application.
+#include <QDir>
+#include <QQuickItem>
+
 #include "FileChooser.h"
+#include "FileSize.h"
 #include "ViewFixture.h"
 
 class TheOpenPanel : public ViewTest {
@@ -13,7 +17,10 @@ class TheOpenPanel : public ViewTest {
   // Asks for a panel (in place of one still open) and waits for its folder to be listed.
   void ask(Platform::Dialogs::Panel panel) {
     m_chooser.cancel();
-    m_chooser.choose(panel, [this](const QList<QUrl>& urls) { m_chosen = urls; ++m_answers; });
+    m_chooser.choose(panel, [this](const QList<QUrl>& urls) {
+      m_chosen = urls;
+      ++m_answers;
+    });
     m_chooser.goTo(q(m_dir / "Fotos"));
     ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
   }
@@ -85,9 +92,8 @@ TEST_F(TheOpenPanel, answersNothingWhenCancelledAndKeepsOnePanelAtATime) {
 TEST_F(TheOpenPanel, opensOverTheMainWindowWhenThePhotosAreChosenThere) {
   open();
   // The application's own panel serves its model through NimbraApp::dialogs().
-  FileChooser::shared()->choose(photosAndFolders(), [this](const QList<QUrl>& urls) {
-    m_model->add(urls);
-  });
+  FileChooser::shared()->choose(photosAndFolders(),
+                                [this](const QList<QUrl>& urls) { m_model->add(urls); });
   QQuickWindow* panel = m_app->window(NimbraApp::chooserWindow);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
@@ -100,4 +106,258 @@ TEST_F(TheOpenPanel, opensOverTheMainWindowWhenThePhotosAreChosenThere) {
   ASSERT_TRUE(waitFor([&] { return m_model->items().size() == 1; }, 5000));
   EXPECT_EQ(m_model->items().at(0).url, q(m_dir / "Fotos/IMG_10.jpg"));
   m_model->cancelAll();
+}
+
+TEST_F(TheOpenPanel, opensWhatIsTypedInThePathField) {
+  ask(photosAndFolders());
+  const QString fotos = q(m_dir / "Fotos");
+  struct Row {
+    QString typed;
+    bool opens;
+    QString folder;    // where the panel is afterwards
+    QString selected;  // the entry selected there
+  };
+  const Row rows[] = {
+      {"Viagem", true, fotos + "/Viagem", ""},  // inside the folder on show
+      {fotos + "/arquivo/", true, fotos + "/arquivo", ""},
+      {fotos + "/IMG_10.jpg", true, fotos, "IMG_10.jpg"},  // a photo: its folder, selected
+      {fotos + "/notes.txt", false, fotos, ""},            // not a photo
+      {fotos + "/gone", false, fotos, ""},
+      {"~", true, QDir::homePath(), ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed.toStdString());
+    m_chooser.goTo(fotos);
+    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
+    EXPECT_EQ(m_chooser.openPath(row.typed), row.opens);
+    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
+    EXPECT_EQ(m_chooser.folder(), row.folder);
+    const QList<int> selected = m_chooser.entries()->selectedRows();
+    EXPECT_EQ(selected.isEmpty() ? QString() : m_chooser.entries()->entries().at(selected[0]).name,
+              row.selected);
+  }
+}
+
+TEST_F(TheOpenPanel, completesATypedPathAsFarAsItsNamesAgree) {
+  ask(photosAndFolders());
+  const QString fotos = q(m_dir / "Fotos");
+  writeFile(m_dir / "Fotos" / "IMG_11.jpg", "x");
+  const std::pair<QString, QString> rows[] = {
+      {"Via", "Viagem/"},  // one folder: its name and a slash
+      {fotos + "/arq", fotos + "/arquivo/"},
+      {fotos + "/IMG_1", fotos + "/IMG_1"},  // IMG_10.jpg and IMG_11.jpg agree no further
+      {fotos + "/IMG_9", fotos + "/IMG_9.heic"},
+      {fotos + "/no", fotos + "/no"},  // notes.txt is not a photo
+      {fotos + "/zzz", fotos + "/zzz"},
+  };
+  for (const auto& [typed, completed] : rows)
+    EXPECT_EQ(m_chooser.complete(typed), completed) << typed.toStdString();
+}
+
+TEST_F(TheOpenPanel, followsTheFolderOnShowKeepingTheSelection) {
+  ask(photosAndFolders());
+  m_chooser.select(3);  // IMG_10.jpg
+  writeFile(m_dir / "Fotos" / "IMG_1.jpg", "x");
+  ASSERT_TRUE(waitFor([&] { return names().contains("IMG_1.jpg"); }, 5000))
+      << names().join(' ').toStdString();
+  EXPECT_EQ(names(), (QStringList{"arquivo", "Viagem", "IMG_1.jpg", "IMG_9.heic", "IMG_10.jpg"}));
+  EXPECT_EQ(m_chooser.entries()->selectedRows(), QList<int>{4});
+  EXPECT_EQ(m_chooser.currentRow(), 4);
+}
+
+TEST_F(TheOpenPanel, makesANewFolderWhereAFolderIsChosen) {
+  const std::pair<QString, QString> rows[] = {
+      {"  Otimizadas ", ""},  // made and selected
+      {"", "Escreva o nome da pasta."},
+      {"a/b", "O nome não pode ter “/”."},
+      {"..", "O nome não pode começar por um ponto."},
+      {"Viagem", "Já existe “Viagem” nesta pasta."},
+  };
+  ask({.chooseFiles = false, .chooseFolders = true, .canCreateFolders = true});
+  for (const auto& [name, problem] : rows) {
+    EXPECT_EQ(m_chooser.createFolder(name), problem) << name.toStdString();
+    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(m_dir / "Fotos" / "Otimizadas"));
+  EXPECT_EQ(names(), (QStringList{"arquivo", "Otimizadas", "Viagem"}));
+  m_chooser.confirm();
+  EXPECT_EQ(m_chosen, QList<QUrl>{QUrl::fromLocalFile(q(m_dir / "Fotos" / "Otimizadas"))});
+
+  // Where folders cannot be made, nothing is.
+  ask({.chooseFiles = false, .chooseFolders = true});
+  EXPECT_EQ(m_chooser.createFolder("Outra"), "");
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "Fotos" / "Outra"));
+}
+
+TEST_F(TheOpenPanel, goesBackWhereItWasLeftAfterARestart) {
+  open();
+  // The application's panel remembers its folder in the preferences.
+  FileChooser::shared()->choose(photosAndFolders(), [](const QList<QUrl>&) {});
+  FileChooser::shared()->goTo(q(m_dir / "Fotos" / "Viagem"));
+  FileChooser::shared()->confirm();
+  m_app.reset();
+
+  m_app = std::make_unique<NimbraApp>(m_model.get());
+  FileChooser::shared()->choose(photosAndFolders(), [](const QList<QUrl>&) {});
+  EXPECT_EQ(FileChooser::shared()->folder(), q(m_dir / "Fotos" / "Viagem"));
+  FileChooser::shared()->cancel();
+}
+
+TEST_F(TheOpenPanel, leavesADriveThatIsTakenOutWhileItIsOnShow) {
+  const std::filesystem::path home = m_dir / "home";
+  std::filesystem::create_directories(home / "Pictures");
+  writeFile(m_dir / "media" / "ana" / "CARTAO" / "DCIM" / "IMG_1.jpg", "x");
+  FileChooser chooser({}, {.home = q(home),
+                           .config = q(home / ".config"),
+                           .mounts = {q(m_dir / "media" / "ana")},
+                           .gvfs = {}});
+  chooser.setRemembered(q(home / "Pictures"), {});
+  chooser.choose(photosAndFolders(), [](const QList<QUrl>&) {});
+  ASSERT_EQ(chooser.places()->rowCount(), 3);
+  EXPECT_EQ(chooser.places()->index(2).data(Platform::DesktopPlaces::PathRole).toString(),
+            q(m_dir / "media" / "ana" / "CARTAO"));
+
+  chooser.goTo(q(m_dir / "media" / "ana" / "CARTAO" / "DCIM"));
+  ASSERT_TRUE(
+      waitFor([&] { return !chooser.loading() && chooser.entries()->rowCount() == 1; }, 5000));
+  std::filesystem::remove_all(m_dir / "media" / "ana" / "CARTAO");
+  EXPECT_TRUE(waitFor([&] { return chooser.places()->rowCount() == 2; }, 5000));
+  EXPECT_TRUE(waitFor([&] { return chooser.folder() == q(home / "Pictures"); }, 5000));
+}
+
+// ---- The window, from the keyboard.
+
+class TheOpenPanelWindow : public TheOpenPanel {
+ protected:
+  void SetUp() override {
+    TheOpenPanel::SetUp();
+    open();
+    FileChooser::shared()->choose(photosAndFolders(), [this](const QList<QUrl>& urls) {
+      m_chosen = urls;
+      ++m_answers;
+    });
+    m_panel = m_app->window(NimbraApp::chooserWindow);
+    ASSERT_NE(m_panel, nullptr);
+    m_panel->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_panel));
+    FileChooser::shared()->goTo(q(m_dir / "Fotos"));
+    ASSERT_TRUE(waitFor([] { return !FileChooser::shared()->loading(); }, 5000));
+  }
+  void TearDown() override {
+    FileChooser::shared()->cancel();
+    TheOpenPanel::TearDown();
+  }
+  // Presses keys as "Down S-Down C-Space A-Up Return BS" (Shift, Ctrl, Alt), or types
+  // "text:..." .
+  void press(const QString& keys) {
+    static const QHash<QString, Qt::Key> names{
+        {"Down", Qt::Key_Down},   {"Up", Qt::Key_Up},         {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End},     {"Return", Qt::Key_Return}, {"BS", Qt::Key_Backspace},
+        {"Space", Qt::Key_Space}, {"A", Qt::Key_A},           {"L", Qt::Key_L},
+        {"Esc", Qt::Key_Escape}};
+    for (QString key : keys.split(' ', Qt::SkipEmptyParts)) {
+      if (key.startsWith("text:")) {
+        for (const QChar character : key.mid(5)) QTest::keyClick(m_panel, character.toLatin1());
+        continue;
+      }
+      Qt::KeyboardModifiers modifiers;
+      while (key.size() > 2 && key[1] == '-') {
+        modifiers |= key[0] == 'S'   ? Qt::ShiftModifier
+                     : key[0] == 'C' ? Qt::ControlModifier
+                                     : Qt::AltModifier;
+        key = key.mid(2);
+      }
+      ASSERT_TRUE(names.contains(key)) << key.toStdString();
+      QTest::keyClick(m_panel, names.value(key), modifiers);
+    }
+    waitFor([] { return !FileChooser::shared()->loading(); }, 5000);
+  }
+  QStringList selectedNames() {
+    QStringList names;
+    const FolderEntries* entries = FileChooser::shared()->entries();
+    for (const int row : entries->selectedRows()) names.append(entries->entries().at(row).name);
+    return names;
+  }
+
+  QQuickWindow* m_panel = nullptr;
+};
+
+struct KeyCase {
+  const char* keys;
+  const char* folder;    // under the temporary folder
+  QStringList selected;  // there
+};
+void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.keys; }
+
+class TheOpenPanelKeys : public TheOpenPanelWindow, public testing::WithParamInterface<KeyCase> {};
+
+// The folder lists arquivo, Viagem, IMG_9.heic, IMG_10.jpg.
+TEST_P(TheOpenPanelKeys, moveSelectOpenAndGoUpAsInAFileManager) {
+  press(QString::fromLatin1(GetParam().keys));
+  const std::string folder = GetParam().folder;
+  EXPECT_EQ(FileChooser::shared()->folder(), folder.empty() ? q(m_dir.path()) : q(m_dir / folder));
+  EXPECT_EQ(selectedNames(), GetParam().selected);
+  EXPECT_EQ(m_answers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TheOpenPanelKeys,
+    testing::Values(KeyCase{"Down Down", "Fotos", {"Viagem"}},
+                    KeyCase{"Down S-Down S-Down", "Fotos", {"arquivo", "Viagem", "IMG_9.heic"}},
+                    KeyCase{"End S-Up", "Fotos", {"IMG_9.heic", "IMG_10.jpg"}},
+                    KeyCase{"Down C-Down C-Down C-Space", "Fotos", {"arquivo", "IMG_9.heic"}},
+                    KeyCase{"C-A", "Fotos", {"arquivo", "Viagem", "IMG_9.heic", "IMG_10.jpg"}},
+                    KeyCase{"text:vi", "Fotos", {"Viagem"}},
+                    KeyCase{"Down Down Return", "Fotos/Viagem", {}},
+                    KeyCase{"Down Down Return BS", "Fotos", {"Viagem"}},
+                    KeyCase{"A-Up", "", {"Fotos"}}, KeyCase{"C-L Esc Down", "Fotos", {"arquivo"}}));
+
+TEST_F(TheOpenPanelWindow, choosesTheSelectionWithEnterOnAPhoto) {
+  press("End S-Up Return");
+  ASSERT_EQ(m_answers, 1);
+  EXPECT_EQ(m_chosen, (QList<QUrl>{QUrl::fromLocalFile(q(m_dir / "Fotos/IMG_9.heic")),
+                                   QUrl::fromLocalFile(q(m_dir / "Fotos/IMG_10.jpg"))}));
+  EXPECT_FALSE(m_panel->isVisible());
+}
+
+TEST_F(TheOpenPanelWindow, opensAPathTypedAfterASlash) {
+  press("text:" + q(m_dir / "Fotos" / "arquivo"));
+  auto* field = qobject_cast<QQuickItem*>(find("chooserPathField", m_panel));
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->isVisible());
+  EXPECT_EQ(field->property("text").toString(), q(m_dir / "Fotos" / "arquivo"));
+  press("Return");
+  EXPECT_EQ(FileChooser::shared()->folder(), q(m_dir / "Fotos" / "arquivo"));
+  EXPECT_FALSE(field->isVisible());
+  EXPECT_EQ(FileChooser::shared()->entries()->entries().at(0).name, "b.png");
+}
+
+TEST_F(TheOpenPanelWindow, showsEachPhotoWithItsPictureAndSize) {
+  fixtures::writePhoto(m_dir / "Fotos" / "IMG_10.jpg", {.width = 300, .height = 200});
+  FileChooser::shared()->goTo(q(m_dir / "Fotos"));
+  ASSERT_TRUE(waitFor([] { return !FileChooser::shared()->loading(); }, 5000));
+  QQuickItem* row = nullptr;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+          if (item->objectName() == "chooserEntry" &&
+              item->property("name").toString() == "IMG_10.jpg")
+            row = item;
+          for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(m_panel->contentItem());
+        return row != nullptr;
+      },
+      5000));
+  EXPECT_EQ(row->property("size").toString(),
+            fileSizeString(std::filesystem::file_size(m_dir / "Fotos" / "IMG_10.jpg")));
+  QQuickItem* picture = nullptr;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    if (item->inherits("QQuickImage")) picture = item;
+    for (QQuickItem* child : item->childItems()) visit(child);
+  };
+  visit(row);
+  ASSERT_NE(picture, nullptr);
+  // Ready: the engine decoded it (the "x" photos of the other rows never get one).
+  EXPECT_TRUE(waitFor([&] { return picture->property("status").toInt() == 1; }, 10000));
 }

@@ -2,6 +2,7 @@
 // the folder choices, the language's restart note, and a height that follows the tab.
 #include <QQmlProperty>
 
+#include "FileChooser.h"
 #include "FileSize.h"
 #include "LanguageSetting.h"
 #include "ModelTypes.h"
@@ -248,31 +249,43 @@ TEST_F(ASettingsWindow, putsTheDestinationBackWhenTheFolderPanelIsCancelled) {
   EXPECT_EQ(m_model->customFolder(), folder);
 }
 
-// Nimbra's own folder panel is a window that answers later, after the choice has returned.
-struct PanelLeftOpen final : Platform::Dialogs {
-  void choose(const Panel&, std::function<void(const QList<QUrl>&)> chosen) override {
-    pending = std::move(chosen);
-  }
-  std::function<void(const QList<QUrl>&)> pending;
-};
+// Nimbra's own folder panel is a window that answers later, after the choice has returned: the
+// custom destination shows as chosen while it is open, and the results keep going to the
+// "Resized" subfolder until a folder is confirmed.
+class ASettingsWindowWithItsFolderPanel : public ASettingsWindow,
+                                          public testing::WithParamInterface<bool> {};
 
-TEST_F(ASettingsWindow, takesTheCustomFolderConfirmedAfterThePanelWasLeftOpen) {
-  auto panel = std::make_shared<PanelLeftOpen>();
-  m_services.dialogs = panel;
+TEST_P(ASettingsWindowWithItsFolderPanel, showsTheCustomDestinationWhileThePanelIsOpen) {
+  const bool confirmed = GetParam();
+  m_services.dialogs = NimbraApp::dialogs();
   openSettings("destinationTab");
+  FileChooser* panel = FileChooser::shared();
   click("customFolderOption");
-  ASSERT_TRUE(panel->pending);
-  // Until a folder is chosen, the results keep going to the "Resized" subfolder.
-  EXPECT_FALSE(m_model->useCustomFolder());
-  EXPECT_TRUE(selected("resizedOption"));
+  ASSERT_TRUE(panel->active());
+  ASSERT_TRUE(m_app->window(NimbraApp::chooserWindow)->isVisible());
+  for (int turn = 0; turn < 3; ++turn) {
+    QTest::qWait(50);
+    EXPECT_TRUE(selected("customFolderOption"));
+    EXPECT_FALSE(selected("resizedOption"));
+    EXPECT_FALSE(m_model->useCustomFolder());
+  }
 
   const QString folder = q(m_dir / "Otimizadas");
-  panel->pending({QUrl::fromLocalFile(folder)});
-  EXPECT_TRUE(m_model->useCustomFolder());
-  EXPECT_EQ(m_model->customFolder(), folder);
-  EXPECT_TRUE(selected("customFolderOption"));
-  EXPECT_EQ(settingText("customFolderOption"), "Otimizadas");
+  std::filesystem::create_directories(m_dir / "Otimizadas");
+  if (confirmed) {
+    panel->goTo(folder);
+    panel->confirm();
+  } else {
+    panel->cancel();
+  }
+  EXPECT_EQ(m_model->useCustomFolder(), confirmed);
+  EXPECT_EQ(selected("customFolderOption"), confirmed);
+  EXPECT_EQ(selected("resizedOption"), !confirmed);
+  EXPECT_EQ(settingText("customFolderOption"), confirmed ? "Otimizadas" : "Pasta escolhida…");
 }
+
+INSTANTIATE_TEST_SUITE_P(EndingConfirmedOrCancelled, ASettingsWindowWithItsFolderPanel,
+                         testing::Bool());
 
 TEST_F(ASettingsWindow, choosesABackdropFolderOnlyThroughTheFolderPanel) {
   openSettings("appearanceTab");

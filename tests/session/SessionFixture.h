@@ -48,7 +48,11 @@ struct FixedApplicationState final : Platform::ApplicationState {
 struct ScriptedDialogs final : Platform::Dialogs {
   void choose(const Panel& panel, std::function<void(const QList<QUrl>&)> chosen) override {
     panels.append(panel);
-    if (!answer.isEmpty()) chosen(answer);
+    if (!answer.isEmpty()) {
+      chosen(answer);
+    } else if (panel.cancelled) {
+      panel.cancelled();
+    }
   }
   QList<Panel> panels;
   QList<QUrl> answer;

@@ -45,9 +45,10 @@ void shootMainWindow(Studio& studio) {
 
     model.chooseFiles();
     if (QQuickWindow* panel = nimbra.window(NimbraApp::chooserWindow)) {
-      FileChooser::shared()->goTo(studio.home());
+      FileChooser::shared()->goTo(studio.photos());
       pause(500);
-      FileChooser::shared()->select(0);
+      FileChooser::shared()->select(1);
+      FileChooser::shared()->select(3, false, /*extend=*/true);
       studio.shoot(panel, QStringLiteral("chooser"));
       FileChooser::shared()->cancel();
     }

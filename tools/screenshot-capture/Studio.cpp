@@ -1,6 +1,8 @@
 #include "Studio.h"
 
 #include <QDir>
+#include <QFile>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -42,6 +44,7 @@ void click(QQuickWindow* window, const char* name) {
 Studio::Studio(QString outputFolder) : m_output(std::move(outputFolder)) {
   QDir().mkpath(m_output);
   bench::useTemporaryHome(m_home.path());
+  setUpPlaces();
   m_photos = m_home.path() + QStringLiteral("/Fotografias de férias");
   QDir().mkpath(m_photos);
   for (int i = 0; i < 14; ++i) {
@@ -49,6 +52,33 @@ Studio::Studio(QString outputFolder) : m_output(std::move(outputFolder)) {
         toFsPath(m_photos) / QStringLiteral("IMG_%1.jpg").arg(2040 + i).toStdString(), i, 2400,
         1600);
   }
+}
+
+void Studio::setUpPlaces() {
+  // The open panel's places: the home, user folders under their Portuguese names, a bookmark,
+  // and a camera and a network share as GVfs mounts them.
+  const QString home = m_home.path();
+  qputenv("HOME", QFile::encodeName(home));
+  for (const char* folder : {"Imagens", "Transferências", "Secretária"})
+    QDir(home).mkpath(QString::fromUtf8(folder));
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  QDir().mkpath(config + QStringLiteral("/gtk-3.0"));
+  auto write = [](const QString& path, const QString& text) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
+  };
+  write(config + QStringLiteral("/user-dirs.dirs"),
+        QStringLiteral("XDG_DESKTOP_DIR=\"$HOME/Secretária\"\nXDG_DOWNLOAD_DIR=\"$HOME/Transferências\"\n"
+                       "XDG_PICTURES_DIR=\"$HOME/Imagens\"\n"));
+  write(config + QStringLiteral("/gtk-3.0/bookmarks"),
+        QString::fromLatin1(QUrl::fromLocalFile(home + QStringLiteral("/Fotografias de férias")).toEncoded()) +
+            QStringLiteral(" Férias\n"));
+  const QString runtime = home + QStringLiteral("/runtime");
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  for (const char* mount : {"gphoto2:host=Canon_Inc._Canon_EOS_R6", "smb-share:server=nas,share=fotos"})
+    QDir(runtime + QStringLiteral("/gvfs")).mkpath(QString::fromLatin1(mount));
 }
 
 AppModel::Environment Studio::environment(bool withEncoder) const {

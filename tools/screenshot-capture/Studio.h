@@ -37,6 +37,8 @@ class Studio {
   bool failed() const { return m_failed; }
 
  private:
+  void setUpPlaces();
+
   QString m_output;
   QTemporaryDir m_home;
   QString m_photos;

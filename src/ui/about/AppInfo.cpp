@@ -1,15 +1,13 @@
 #include "AppInfo.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 namespace {
 
-QIcon applicationIcon() {
-  const QIcon own = QGuiApplication::windowIcon();
-  return own.isNull() ? QIcon::fromTheme(QStringLiteral(NIMBRA_APP_ID)) : own;
-}
+const QString iconFile = QStringLiteral(":/nimbra/" NIMBRA_APP_ID ".svg");
 
 }  // namespace
 
@@ -30,17 +28,39 @@ QString AppInfo::versionLine() const {
 QUrl AppInfo::website() const { return QUrl(QStringLiteral(NIMBRA_WEBSITE)); }
 
 QString AppInfo::madeWith() const {
-  if (jpegEncoder() == JpegEncoder::jpegli) return tr("Feito com libjxl e jpegli, de código aberto.");
+  if (jpegEncoder() == JpegEncoder::jpegli)
+    return tr("Feito com libjxl e jpegli, de código aberto.");
   return tr("Feito com libjxl e libjpeg-turbo, de código aberto.");
 }
 
 QString AppInfo::makerNotice() const { return tr("© 2026 Os autores do Nimbra"); }
 
-bool AppInfo::hasIcon() const { return !applicationIcon().isNull(); }
+QImage AppInfo::iconImage(int side) {
+  QSvgRenderer svg(iconFile);
+  if (!svg.isValid() || side <= 0) return {};
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  svg.render(&painter);
+  return image;
+}
+
+QIcon AppInfo::icon() {
+  QIcon icon;
+  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QImage image = iconImage(side);
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+bool AppInfo::hasIcon() const { return QSvgRenderer(iconFile).isValid(); }
 
 QImage AppIconProvider::requestImage(const QString&, QSize* size, const QSize& requestedSize) {
-  const QSize wanted = requestedSize.isValid() ? requestedSize : QSize(256, 256);
-  const QImage image = applicationIcon().pixmap(wanted).toImage();
+  const int side =
+      requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height()) : 256;
+  const QImage image = AppInfo::iconImage(side);
   if (size) *size = image.size();
   return image;
 }

@@ -2,6 +2,7 @@
 // site, and the encoders it was built with.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QQuickImageProvider>
@@ -34,6 +35,11 @@ class AppInfo : public QObject {
   static QString version();
   static QString buildNumber();
   static JpegEncoder jpegEncoder();
+  // The application's icon, drawn from the picture built into the program at the sizes
+  // desktops ask for.
+  static QIcon icon();
+  // The same picture at `side` pixels.
+  static QImage iconImage(int side);
 
   QString versionLine() const;
   QUrl website() const;
@@ -43,8 +49,7 @@ class AppInfo : public QObject {
   bool hasIcon() const;
 };
 
-// The application's icon as an image: the one the application set for its windows, otherwise
-// the icon theme's under the application's ID. Asked for on the main thread only.
+// The application's icon as an image, drawn at the size asked for.
 class AppIconProvider final : public QQuickImageProvider {
  public:
   static constexpr auto name = "appicon";

@@ -9,8 +9,8 @@ SettingsPage {
     id: page
     objectName: "destinationSettings"
 
-    // Choosing the custom folder without one opens the folder panel; cancelling it puts the
-    // choice back (SettingsPanel.followDestinationChoice).
+    // Choosing the custom folder without one opens the folder panel, and the choice shows
+    // while it is open; cancelling it puts the choice back (SettingsPanel.followDestinationChoice).
     Connections {
         target: AppModel
         enabled: page.Window.window !== null && page.Window.window.visible
@@ -32,14 +32,14 @@ SettingsPage {
                     objectName: "resizedOption"
                     Layout.fillWidth: true
                     text: qsTr("Subpasta “Resized” junto ao original")
-                    selected: !AppModel.useCustomFolder
+                    selected: !AppModel.useCustomFolder && !SettingsPanel.choosingCustomFolder
                     onClicked: AppModel.useCustomFolder = false
                 }
                 RadioOption {
                     objectName: "customFolderOption"
                     Layout.fillWidth: true
                     text: SettingsPanel.customFolderTitle
-                    selected: AppModel.useCustomFolder
+                    selected: AppModel.useCustomFolder || SettingsPanel.choosingCustomFolder
                     onClicked: AppModel.useCustomFolder = true
                 }
             }

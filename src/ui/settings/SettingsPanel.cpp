@@ -22,6 +22,9 @@ SettingsPanel::SettingsPanel(AppModel* model, Wallpapers* wallpapers, QObject* p
     connect(model, signal, this, &SettingsPanel::savedTotalChanged);
   }
   connect(model, &AppModel::customFolderChanged, this, &SettingsPanel::customFolderChanged);
+  connect(model, &AppModel::customFolderChanged, this, [this] {
+    if (m_model->customFolder()) setChoosingCustomFolder(false);
+  });
   connect(model, &AppModel::watchFolderChanged, this, &SettingsPanel::watchFolderChanged);
   connect(wallpapers, &Wallpapers::folderChanged, this, &SettingsPanel::backdropFolderChanged);
 }
@@ -41,7 +44,9 @@ QString SettingsPanel::customFolderPath() const {
   return m_model->customFolder().value_or(QString());
 }
 
-QString SettingsPanel::watchFolderPath() const { return m_model->watchFolder().value_or(QString()); }
+QString SettingsPanel::watchFolderPath() const {
+  return m_model->watchFolder().value_or(QString());
+}
 
 QString SettingsPanel::backdropFolderTitle() const {
   const auto folder = m_wallpapers->folder();
@@ -51,10 +56,22 @@ QString SettingsPanel::backdropFolderTitle() const {
 }
 
 void SettingsPanel::followDestinationChoice() {
-  if (m_model->useCustomFolder() && !m_model->customFolder()) m_model->chooseFolder();
+  if (m_model->useCustomFolder() && !m_model->customFolder() && !m_choosingCustomFolder) {
+    setChoosingCustomFolder(true);
+    m_model->chooseFolder([self = QPointer(this)] {
+      if (self) self->setChoosingCustomFolder(false);
+    });
+  }
   // By now the panel has set a folder (and chosen it), or it was cancelled, or it is still
-  // open: a folder confirmed later chooses the custom destination by itself.
+  // open: a folder confirmed later chooses the custom destination by itself. Until then the
+  // results keep going to the "Resized" subfolder.
   if (m_model->useCustomFolder() && !m_model->customFolder()) m_model->setUseCustomFolder(false);
+}
+
+void SettingsPanel::setChoosingCustomFolder(bool choosing) {
+  if (choosing == m_choosingCustomFolder) return;
+  m_choosingCustomFolder = choosing;
+  emit choosingCustomFolderChanged();
 }
 
 void SettingsPanel::chooseBackdropSource(const QString& source) {

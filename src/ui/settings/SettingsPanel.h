@@ -23,6 +23,9 @@ class SettingsPanel final : public QObject {
   Q_PROPERTY(QString watchFolderPath READ watchFolderPath NOTIFY watchFolderChanged)
   // The backdrop's folder option: the folder's name in quotes, or an invitation to choose one.
   Q_PROPERTY(QString backdropFolderTitle READ backdropFolderTitle NOTIFY backdropFolderChanged)
+  // The folder panel that choosing the custom destination opened is still open: the radio
+  // group shows that choice while the results still go where they went.
+  Q_PROPERTY(bool choosingCustomFolder READ choosingCustomFolder NOTIFY choosingCustomFolderChanged)
 
  public:
   SettingsPanel(AppModel* model, Wallpapers* wallpapers, QObject* parent = nullptr);
@@ -32,6 +35,7 @@ class SettingsPanel final : public QObject {
   QString customFolderPath() const;
   QString watchFolderPath() const;
   QString backdropFolderTitle() const;
+  bool choosingCustomFolder() const { return m_choosingCustomFolder; }
 
   // Called whenever the model's useCustomFolder changes. Custom without a folder is not a
   // destination: the folder panel opens, and unless it ends with a folder the choice goes back
@@ -47,8 +51,12 @@ class SettingsPanel final : public QObject {
   void customFolderChanged();
   void watchFolderChanged();
   void backdropFolderChanged();
+  void choosingCustomFolderChanged();
 
  private:
+  void setChoosingCustomFolder(bool choosing);
+
   QPointer<AppModel> m_model;
   QPointer<Wallpapers> m_wallpapers;
+  bool m_choosingCustomFolder = false;
 };
