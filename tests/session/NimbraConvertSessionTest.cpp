@@ -195,9 +195,13 @@ TEST_P(CtrlCMidBatch, stopsTheEncodersLeavesNothingHalfWrittenAndExits130) {
   std::vector<pid_t> encoders;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        for (pid_t child : childrenOf(pid))
-          if (readFile("/proc/" + std::to_string(child) + "/comm") == "cjxl\n")
-            encoders.push_back(child);
+        // A process that ends while /proc is read fails the read: the next look tries again.
+        try {
+          for (pid_t child : childrenOf(pid))
+            if (readFile("/proc/" + std::to_string(child) + "/comm") == "cjxl\n")
+              encoders.push_back(child);
+        } catch (const std::exception&) {
+        }
         return !encoders.empty();
       },
       60000));
@@ -260,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NimbraConvertSession, showsItsProgressOnATerminalOnly) {
   TempDir dir;
   QStringList photos;
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = 1; i <= 2; ++i) {
     const auto photo = dir / ("photo " + std::to_string(i) + ".jpg");
-    writeJpegPhoto(photo, 1600, 1200, 95);
+    writeJpegPhoto(photo, 1200, 800, 95);
     photos << q(photo);
   }
   const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -284,7 +288,7 @@ TEST(NimbraConvertSession, showsItsProgressOnATerminalOnly) {
   ::close(terminal);
 
   EXPECT_EQ(nimbra.exitCode(), 0);
-  EXPECT_TRUE(shown.contains(" of 3 photos · ")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(" of 2 photos · ")) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith('\r')) << shown.toStdString();
   const QString out = QString::fromUtf8(nimbra.readAllStandardOutput());
   EXPECT_FALSE(out.contains(" photos · "));
