@@ -58,6 +58,8 @@ struct Language {
   const char* usage;
 };
 
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
+
 class TheConvertToolInEachLanguage : public testing::TestWithParam<Language> {};
 
 TEST_P(TheConvertToolInEachLanguage, printsOneLinePerPhotoAndFailsWhenAnyPhotoFailed) {

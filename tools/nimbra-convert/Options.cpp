@@ -264,7 +264,7 @@ QString helpText(int defaultThreads) {
   //: %1 is the program's name. Keep the lines under 80 characters.
   QString text = NimbraConvert::tr(
                      "Utilização: %1 --session [OPÇÃO]... FOTOGRAFIA_OU_PASTA...\n"
-                     "       ou: %1 --out DIR [OPÇÃO]... FOTOGRAFIA_OU_PASTA...\n"
+                     "        ou: %1 --out DIR [OPÇÃO]... FOTOGRAFIA_OU_PASTA...\n"
                      "Torna as fotografias mais leves sem perda visível de qualidade, com o "
                      "mesmo\n"
                      "motor da janela do Nimbra.\n"

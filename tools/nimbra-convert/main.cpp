@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     writeError(NimbraConvert::tr("não foi possível criar uma pasta temporária"));
     return 1;
   }
-  if (output.photos() == 0 && stop.signal() == 0)
+  if (output.photos() == 0 && operands.missing.isEmpty() && stop.signal() == 0)
     writeError(NimbraConvert::tr("nenhuma fotografia encontrada"));
 
   if (stop.signal() != 0) return 128 + stop.signal();
