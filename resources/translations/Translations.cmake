@@ -1,7 +1,7 @@
 # The English table. The Portuguese texts are the keys, so English is the one table: lupdate
-# gathers every text of the C++, QML and JavaScript files under src/ into nimbra_en.ts, and
-# lrelease compiles its finished translations into the target as the resource
-# ":/i18n/nimbra_en.qm".
+# gathers every text of the C++, QML and JavaScript files under src/ and of nimbra-convert (under
+# tools/) into nimbra_en.ts, and lrelease compiles its finished translations into the target as
+# the resource ":/i18n/nimbra_en.qm".
 #
 #   cmake --build build --target update_translations    refreshes nimbra_en.ts from the sources
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
@@ -11,7 +11,8 @@ set(NIMBRA_TRANSLATIONS_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(nimbra_add_translations target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
-    ${PROJECT_SOURCE_DIR}/src/*.qml ${PROJECT_SOURCE_DIR}/src/*.js)
+    ${PROJECT_SOURCE_DIR}/src/*.qml ${PROJECT_SOURCE_DIR}/src/*.js
+    ${PROJECT_SOURCE_DIR}/tools/nimbra-convert/*.cpp ${PROJECT_SOURCE_DIR}/tools/nimbra-convert/*.h)
   # Every source folder is an include folder, as for the compiler, so that lupdate knows each
   # class a text belongs to.
   set(folders "")

@@ -692,6 +692,215 @@
     </message>
 </context>
 <context>
+    <name>NimbraConvert</name>
+    <message>
+        <source>Converte como a janela do Nimbra: várias fotografias ao mesmo tempo, os resultados numa pasta «Resized» ao lado de cada uma, e no fim o relatório da sessão.</source>
+        <translation>Converts as Nimbra&apos;s window does: several photos at once, the results in a “Resized” folder beside each one, and the session report at the end.</translation>
+    </message>
+    <message>
+        <source>Converte as fotografias, uma de cada vez, para a pasta DIR.</source>
+        <translation>Converts the photos one at a time into the folder DIR.</translation>
+    </message>
+    <message>
+        <source>Modo de compressão: lossless (sem perdas), visual (predefinido), compact (compacto) ou compatible (um JPEG normal, que abre em qualquer lado).</source>
+        <translation>Compression mode: lossless, visual (the default), compact, or compatible (an ordinary JPEG that opens everywhere).</translation>
+    </message>
+    <message>
+        <source>Limite do lado maior, em píxeis: 3840, 2560 ou 1920; 0 mantém o tamanho (predefinido).</source>
+        <translation>Limit of the longest side, in pixels: 3840, 2560 or 1920; 0 keeps the size (the default).</translation>
+    </message>
+    <message>
+        <source>Escreve na saída padrão um objeto JSON por fotografia e depois um da sessão, cada um na sua linha, e mais nada.</source>
+        <translation>Writes one JSON object per photo to standard output, then one for the session, each on a line of its own, and nothing else.</translation>
+    </message>
+    <message>
+        <source>Os nomes lidos da entrada padrão vêm separados pelo carácter NUL, e não por mudanças de linha.</source>
+        <translation>The names read from standard input are separated by NUL characters, not by line breaks.</translation>
+    </message>
+    <message>
+        <source>Mostra esta ajuda e termina.</source>
+        <translation>Shows this help and exits.</translation>
+    </message>
+    <message>
+        <source>Mostra a versão e termina.</source>
+        <translation>Shows the version and exits.</translation>
+    </message>
+    <message>
+        <source>Esforço máximo do codificador: mais lento, ficheiros um pouco mais pequenos.</source>
+        <translation>The encoder&apos;s greatest effort: slower, slightly smaller files.</translation>
+    </message>
+    <message>
+        <source>Guarda os resultados na pasta DIR, em vez de numa pasta «Resized» ao lado de cada fotografia.</source>
+        <translation>Saves the results in the folder DIR instead of a “Resized” folder beside each photo.</translation>
+    </message>
+    <message>
+        <source>Cada resultado, depois de verificado, fica no lugar da sua fotografia, e a fotografia vai para o Lixo.</source>
+        <translation>Each result, once proven, takes its photo&apos;s place, and the photo goes to the Trash.</translation>
+    </message>
+    <message>
+        <source>Quando a sessão termina, converte de novo as fotografias no modo MODE, e os novos resultados substituem os anteriores; as linhas e o relatório contam esta segunda sessão.</source>
+        <translation>When the session has ended, converts the photos again in MODE, the new results replacing the earlier ones; the lines and the report tell of this second session.</translation>
+    </message>
+    <message>
+        <source>Esforço do codificador, de 1 a 9 (predefinido: 7).</source>
+        <translation>The encoder&apos;s effort, from 1 to 9 (default: 7).</translation>
+    </message>
+    <message>
+        <source>Fios de execução do codificador (predefinido: %1, os que a aplicação dá a todas as conversões juntas).</source>
+        <extracomment>%1 is a number of threads</extracomment>
+        <translation>Encoder threads (default: %1, what the application gives all its conversions together).</translation>
+    </message>
+    <message>
+        <source>Mantém um resultado anterior com o mesmo nome e escreve o novo como «NOME 2.jxl».</source>
+        <translation>Keeps an earlier result of the same name and writes the new one as “NAME 2.jxl”.</translation>
+    </message>
+    <message>
+        <source>%1: modo desconhecido «%2»; use lossless, visual, compact ou compatible</source>
+        <extracomment>%1 is the option, %2 the value given for it</extracomment>
+        <translation>%1: unknown mode “%2”; use lossless, visual, compact or compatible</translation>
+    </message>
+    <message>
+        <source>%1: «%2» não é um número inteiro de %3 a %4</source>
+        <extracomment>%1 is the option, %2 the value given for it, %3 and %4 the smallest and largest allowed</extracomment>
+        <translation>%1: “%2” is not a whole number from %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1 precisa de uma pasta</source>
+        <extracomment>%1 is the option</extracomment>
+        <translation>%1 needs a folder</translation>
+    </message>
+    <message>
+        <source>--session e --out não se usam juntos</source>
+        <translation>--session and --out cannot be used together</translation>
+    </message>
+    <message>
+        <source>--max-size: tamanho desconhecido «%1»; use 0, 3840, 2560 ou 1920</source>
+        <extracomment>%1 is the value given for the option</extracomment>
+        <translation>--max-size: unknown size “%1”; use 0, 3840, 2560 or 1920</translation>
+    </message>
+    <message>
+        <source>- só pode ser indicado uma vez</source>
+        <translation>- can be given only once</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <extracomment>%1 is what was given as an option</extracomment>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 precisa de um valor</source>
+        <extracomment>%1 is the option</extracomment>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 não leva valor</source>
+        <extracomment>%1 is the option</extracomment>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>indique --session ou --out DIR</source>
+        <translation>give --session or --out DIR</translation>
+    </message>
+    <message>
+        <source>%1 só se usa com --session</source>
+        <extracomment>%1 is the option</extracomment>
+        <translation>%1 works with --session only</translation>
+    </message>
+    <message>
+        <source>%1 só se usa com --out</source>
+        <translation>%1 works with --out only</translation>
+    </message>
+    <message>
+        <source>nenhuma fotografia ou pasta indicada</source>
+        <translation>no photo or folder given</translation>
+    </message>
+    <message>
+        <source>Use «%1 --help» para ver todas as opções.</source>
+        <extracomment>%1 is the program&apos;s name</extracomment>
+        <translation>Try “%1 --help” for every option.</translation>
+    </message>
+    <message>
+        <source>Utilização: %1 --session [OPÇÃO]... FOTOGRAFIA_OU_PASTA...
+        ou: %1 --out DIR [OPÇÃO]... FOTOGRAFIA_OU_PASTA...
+Torna as fotografias mais leves sem perda visível de qualidade, com o mesmo
+motor da janela do Nimbra.
+
+As pastas são percorridas com as suas subpastas, sem ficheiros ocultos nem
+pastas «Resized». Um - lê mais nomes da entrada padrão, um por linha, ou
+separados pelo carácter NUL com -0:
+  find … -print0 | %1 --session -0 -</source>
+        <extracomment>%1 is the program&apos;s name. Keep the lines under 80 characters.</extracomment>
+        <translation>Usage: %1 --session [OPTION]... PHOTO_OR_FOLDER...
+  or:  %1 --out DIR [OPTION]... PHOTO_OR_FOLDER...
+Makes photos lighter without a visible loss of quality, with the same engine
+as Nimbra&apos;s window.
+
+Folders are searched with their subfolders, leaving out hidden files and
+“Resized” folders. A - reads more names from standard input, one a line, or
+separated by NUL characters with -0:
+  find … -print0 | %1 --session -0 -</translation>
+    </message>
+    <message>
+        <source>Opções:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Com --session:</source>
+        <translation>With --session:</translation>
+    </message>
+    <message>
+        <source>Com --out:</source>
+        <translation>With --out:</translation>
+    </message>
+    <message>
+        <source>Estado de saída: 0 quando todas as fotografias foram convertidas ou já estavam
+otimizadas, 1 quando alguma falhou, 2 quando a linha de comandos está errada,
+130 depois de Ctrl+C, que para os codificadores sem deixar ficheiros a meio.</source>
+        <extracomment>Keep the lines under 80 characters.</extracomment>
+        <translation>Exit status: 0 when every photo was converted or already optimized, 1 when any
+failed, 2 when the command line is wrong, 130 after Ctrl+C, which stops the
+encoders without leaving a half-written file behind.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 de %n fotografias · %2 poupados · %3 decorridos · faltam cerca de %4</source>
+        <extracomment>%1 photos ended of %n; %2 the bytes saved, %3 the time spent, %4 the time left (m:ss)</extracomment>
+        <translation>
+            <numerusform>%1 of %n photo · %2 saved · %3 spent · about %4 left</numerusform>
+            <numerusform>%1 of %n photos · %2 saved · %3 spent · about %4 left</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 de %n fotografias · %2 poupados · %3 decorridos</source>
+        <extracomment>%1 photos ended of %n; %2 the bytes saved, %3 the time spent (m:ss)</extracomment>
+        <translation>
+            <numerusform>%1 of %n photo · %2 saved · %3 spent</numerusform>
+            <numerusform>%1 of %n photos · %2 saved · %3 spent</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A parar as conversões…</source>
+        <translation>Stopping the conversions…</translation>
+    </message>
+    <message>
+        <source>%1: não existe</source>
+        <extracomment>%1 is a path named on the command line</extracomment>
+        <translation>%1: no such file or folder</translation>
+    </message>
+    <message>
+        <source>%1: não é uma fotografia que o Nimbra converta</source>
+        <extracomment>%1 is a path named on the command line</extracomment>
+        <translation>%1: not a kind of photo Nimbra converts</translation>
+    </message>
+    <message>
+        <source>não foi possível criar uma pasta temporária</source>
+        <translation>cannot make a temporary folder</translation>
+    </message>
+    <message>
+        <source>nenhuma fotografia encontrada</source>
+        <translation>no photo found</translation>
+    </message>
+</context>
+<context>
     <name>Placement</name>
     <message>
         <source>Não foi possível mover o original para o Lixo</source>

@@ -1,10 +1,18 @@
-// Converting each photo of the command line in turn through the engine.
+// nimbra-convert --out DIR: each photo converted in turn by the engine into one folder.
 #pragma once
 
-#include <ostream>
+#include <QStringList>
 
-#include "CommandLine.h"
+#include "Options.h"
+#include "Output.h"
+#include "StopSignals.h"
 
-// Writes one line per photo: "done <photo> -> <output> <originalBytes> <newBytes>",
-// "skipped <photo>: <message>" or "failed <photo>: <message>". Returns the exit status.
-int runEngineMode(const CommandLine& command, std::ostream& out);
+// Converts the photos that `paths` stand for (folders walked as the session walks them, each
+// photo once), one at a time with the thread budget of all the application's conversions, and
+// writes each as it ends. A stop request ends the running encoder and cancels the rest.
+// Needs a QCoreApplication.
+void runEngineMode(const Invocation& invocation, const QStringList& paths, Output& output,
+                   StopSignals& stop);
+
+// The encoder threads the application gives all its conversions together on this machine.
+int applicationThreadBudget();

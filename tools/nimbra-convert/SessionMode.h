@@ -1,21 +1,19 @@
-// nimbra-convert --session: the same photos through the application's session model, with its
-// folder walk, scheduler, placement and session end, and no desktop around it.
+// nimbra-convert --session: the photos through the application's session model, with its folder
+// walk, scheduler, placement, replacing of originals, reprocessing and session end, and no
+// desktop around it.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include <QStringList>
 
-// Whether the arguments ask for the session mode ("--session" before any "--").
-bool isSessionMode(const std::vector<std::string>& arguments);
+#include "Options.h"
+#include "Output.h"
+#include "StopSignals.h"
 
 // First settles whatever an earlier run left in flight (resolveUnfinishedWork). Then runs one
-// session over the photos and folders of the command line and writes one line per
-// item, in list order ("done <photo> -> <output> <originalBytes> <newBytes>",
-// "skipped <photo>: <message>", "failed <photo>: <message>", "cancelled <photo>"), then the
-// session report's plain text. Returns the exit status: 0, or 2 on a usage error. Needs a
-// QCoreApplication.
-int runSessionMode(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& errors);
-
-std::string sessionUsageText(const std::string& programName);
+// session over `paths` with preferences of its own, never the user's, and writes each photo as
+// it ends and the report at the end; with a reprocessing mode, the lines and the report are
+// those of the second session. A stop request stops the session as its stop button does.
+// Returns false, before anything else, when no temporary folder can be made for the
+// preferences. Needs a QCoreApplication.
+bool runSessionMode(const Invocation& invocation, const QStringList& paths, Output& output,
+                    StopSignals& stop);
