@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Paisagens incluídas</source>
-        <translation>Included landscapes</translation>
+        <translation>Included Landscapes</translation>
     </message>
     <message>
         <source>Muda sozinho a cada 5 minutos.</source>
@@ -121,7 +121,7 @@
     <name>BottomBar</name>
     <message>
         <source>Esconder opções</source>
-        <translation>Hide Options</translation>
+        <translation>Hide options</translation>
     </message>
     <message>
         <source>Modo de compressão e pasta de destino</source>
@@ -240,11 +240,11 @@
     </message>
     <message>
         <source>Guardar em</source>
-        <translation>Save To</translation>
+        <translation>Save to</translation>
     </message>
     <message>
         <source>Subpasta “Resized” junto ao original</source>
-        <translation>“Resized” subfolder next to the original</translation>
+        <translation>“Resized” Subfolder Next to the Original</translation>
     </message>
     <message>
         <source>Escolher pasta…</source>
@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>Subpasta “Resized” junto ao original</source>
-        <translation>“Resized” subfolder next to the original</translation>
+        <translation>“Resized” Subfolder Next to the Original</translation>
     </message>
     <message>
         <source>Escolher pasta…</source>
@@ -462,11 +462,11 @@
     </message>
     <message>
         <source>Componentes de código aberto</source>
-        <translation>Open-Source Components</translation>
+        <translation>Open-source components</translation>
     </message>
     <message>
         <source>Escolha um item</source>
-        <translation>Choose an Item</translation>
+        <translation>Choose an item</translation>
     </message>
 </context>
 <context>
@@ -740,11 +740,11 @@
     <name>ReportView</name>
     <message>
         <source>Guardar como</source>
-        <translation>Save As</translation>
+        <translation>Saved as</translation>
     </message>
     <message>
         <source>Guardado em</source>
-        <translation>Saved In</translation>
+        <translation>Saved to</translation>
     </message>
     <message>
         <source>Fotos</source>
@@ -877,7 +877,7 @@
     </message>
     <message>
         <source>Já otimizadas</source>
-        <translation>Already Optimized</translation>
+        <translation>Already optimized</translation>
     </message>
 </context>
 <context>
@@ -892,16 +892,16 @@
     </message>
     <message>
         <source>Pasta escolhida…</source>
-        <translation>Custom folder…</translation>
+        <translation>Custom Folder…</translation>
     </message>
     <message>
         <source>Uma pasta minha…</source>
-        <translation>A folder of my own…</translation>
+        <translation>A Folder of My Own…</translation>
     </message>
     <message>
         <source>Pasta “%1”</source>
         <extracomment>%1 is the name of the folder the backdrop photos come from</extracomment>
-        <translation>“%1” folder</translation>
+        <translation>Folder “%1”</translation>
     </message>
 </context>
 <context>
@@ -949,7 +949,7 @@
     </message>
     <message>
         <source>Tamanho máximo</source>
-        <translation>Maximum Size</translation>
+        <translation>Maximum size</translation>
     </message>
 </context>
 <context>
@@ -963,7 +963,7 @@
     <name>WallpaperControls</name>
     <message>
         <source>Fundo da janela</source>
-        <translation>Window Background</translation>
+        <translation>Window background</translation>
     </message>
     <message>
         <source>Fundo</source>

@@ -46,5 +46,4 @@ Window {
         anchors.fill: parent
     }
 
-    Shortcuts {}
 }

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QTimer>
 
 #include "AppDelegate.h"
@@ -30,7 +29,7 @@ int main(int argc, char* argv[]) {
   resolveUnfinishedWork();
 
   Renderer::choose();
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  useNimbraStyle();
 
   NimbraApp* nimbra = nullptr;
   AppModel::setSharedEnvironment([&nimbra] {

@@ -3,7 +3,6 @@
 // virtual display.
 #include <QDir>
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <cstdio>
 
 #include "QmlModules.h"
@@ -18,7 +17,7 @@ int main(int argc, char* argv[]) {
   }
   screenshots::Studio studio(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
   Renderer::choose();
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  useNimbraStyle();
 
   screenshots::shootMainWindow(studio);
   screenshots::shootSheets(studio);

@@ -42,7 +42,7 @@ Item {
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
-                font.weight: Font.Bold
+                font.weight: Font.DemiBold
             }
             TextEdit {
                 objectName: "installCommand"
@@ -57,7 +57,7 @@ Item {
                 color: Theme.secondaryText
                 selectionColor: Theme.highlight
                 font.family: Shell.fixedFont.family
-                font.pixelSize: 11
+                font.pixelSize: 12
             }
         }
         GlassButton {

@@ -82,6 +82,7 @@ Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Arraste as suas fotografias")
                 opacity: 1 - hero.lit
+                Accessible.ignored: opacity < 0.5
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 26
@@ -93,6 +94,7 @@ Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Largue para otimizar")
                 opacity: hero.lit
+                Accessible.ignored: opacity < 0.5
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 26

@@ -5,7 +5,8 @@ import Nimbra.Design
 import Nimbra.Models
 
 // One file of a group: its name, cut in the middle when the row is too narrow, and its detail,
-// which keeps its width as long as the name can give some up. Failures show in orange.
+// which keeps its width as long as the name can give some up. Failures show in orange; the
+// encoder's or the system's own words behind one join the name in the tooltip.
 Item {
     id: line
     objectName: "fileLine"
@@ -13,6 +14,7 @@ Item {
     property string name
     property string detail
     property bool isError: false
+    property string technical
 
     implicitHeight: row.implicitHeight
 
@@ -48,6 +50,6 @@ Item {
 
     HoverHandler { id: hover }
     ToolTip.visible: hover.hovered
-    ToolTip.text: line.name
+    ToolTip.text: line.technical !== "" ? line.name + "\n" + line.technical : line.name
     ToolTip.delay: Theme.tooltipDelay
 }

@@ -155,6 +155,7 @@ Item {
                 required property string name
                 required property string detail
                 required property bool isError
+                required property string technical
 
                 readonly property bool isGroup: kind === "group"
 
@@ -180,6 +181,7 @@ Item {
                     name: row.name
                     detail: row.detail
                     isError: row.isError
+                    technical: row.technical
                 }
             }
 
