@@ -28,7 +28,7 @@ Item {
 
     readonly property bool isDone: status === "done"
     // The row the keyboard is on, while the list has the focus.
-    readonly property bool keyboardCurrent: ListView.isCurrentItem && ListView.view
+    readonly property bool keyboardCurrent: ListView.isCurrentItem && ListView.view !== null
                                             && ListView.view.activeFocus
 
     implicitHeight: 54
