@@ -173,6 +173,10 @@
         <source>Fechar</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Posição da linha</source>
+        <translation>Line position</translation>
+    </message>
 </context>
 <context>
     <name>ConversionError</name>
@@ -195,6 +199,30 @@
     <message>
         <source>Imagem demasiado grande para a memória deste computador</source>
         <translation>This image is too large for this computer’s memory</translation>
+    </message>
+    <message>
+        <source>O disco está cheio; liberte espaço e tente de novo</source>
+        <translation>The disk is full; free up some space and try again</translation>
+    </message>
+    <message>
+        <source>Sem permissão para escrever na pasta de destino</source>
+        <translation>No permission to write to the destination folder</translation>
+    </message>
+    <message>
+        <source>O disco de destino só permite leitura; escolha outra pasta</source>
+        <translation>The destination disk is read-only; choose another folder</translation>
+    </message>
+    <message>
+        <source>A fotografia já não está onde estava</source>
+        <translation>The photo is no longer where it was</translation>
+    </message>
+    <message>
+        <source>O codificador parou de forma inesperada; tente de novo</source>
+        <translation>The encoder stopped unexpectedly; try again</translation>
+    </message>
+    <message>
+        <source>A fotografia mudou durante a conversão; converta-a de novo</source>
+        <translation>The photo changed while it was being converted; convert it again</translation>
     </message>
 </context>
 <context>
@@ -418,6 +446,13 @@
     </message>
 </context>
 <context>
+    <name>ItemsCard</name>
+    <message>
+        <source>Fotografias</source>
+        <translation>Photos</translation>
+    </message>
+</context>
+<context>
     <name>JXLConverter</name>
     <message>
         <source>Ficheiro de saída vazio</source>
@@ -628,6 +663,32 @@
         <extracomment>%1 is a sign or nothing, %2 a whole percentage</extracomment>
         <translation>%1%2%</translation>
     </message>
+    <message>
+        <source>%1% mais leve</source>
+        <extracomment>%1 is the percentage saved, a whole number</extracomment>
+        <translation>%1% lighter</translation>
+    </message>
+    <message>
+        <source>Já otimizada</source>
+        <translation>Already optimized</translation>
+    </message>
+    <message>
+        <source>Com erro</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Em fila</source>
+        <translation>Queued</translation>
+    </message>
+    <message>
+        <source>A otimizar</source>
+        <translation>Optimizing</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>%1 is a photo&apos;s file name, %2 its status (&quot;Em fila&quot;, &quot;42% mais leve&quot;…)</extracomment>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>MaxSize</name>
@@ -773,6 +834,10 @@
     <message>
         <source>Copiar detalhes</source>
         <translation>Copy Details</translation>
+    </message>
+    <message>
+        <source>Ficheiros</source>
+        <translation>Files</translation>
     </message>
 </context>
 <context>

@@ -251,6 +251,12 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
     }
   }
 
+  // A photo saved again while the encoder read it may have given it half of each version.
+  if (FileVersion::of(input) != version) {
+    removeQuietly(encoderOutput);
+    return ConversionError::photoChanged();
+  }
+
   const std::int64_t originalBytes = fileSize(input);
   const std::int64_t newBytes = fileSize(encoderOutput);
   if (newBytes < 1) {
@@ -261,12 +267,6 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   if (newBytes >= originalBytes) {
     removeQuietly(encoderOutput);
     return ConversionError::notSmaller();
-  }
-
-  // A photo saved again while the encoder read it may have given it half of each version.
-  if (FileVersion::of(input) != version) {
-    removeQuietly(encoderOutput);
-    return ConversionError::photoChanged();
   }
 
   carryDatesOver(input, encoderOutput);

@@ -100,7 +100,7 @@ std::string describe(const Error& error) {
   return "Cancelled";
 }
 
-std::string detail(const Error& error) {
+std::string failureDetail(const Error& error) {
   if (const auto* conversion = std::get_if<ConversionError>(&error)) {
     return conversion->kind() == ConversionError::Kind::encoderCrashed ? conversion->message()
                                                                         : std::string();

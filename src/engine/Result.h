@@ -57,7 +57,7 @@ std::optional<int> reportedSystemError(std::string_view errorOutput);
 std::string describe(const Error& error);
 // The encoder's or the system's own words behind a description in plain words, for the
 // details a user can copy; empty when the description is those words already.
-std::string detail(const Error& error);
+std::string failureDetail(const Error& error);
 // The cancellation text is never shown; an item simply ends cancelled.
 bool isCancellation(const Error& error);
 bool isNotSmaller(const Error& error);

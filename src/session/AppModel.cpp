@@ -38,7 +38,7 @@ ItemStatus statusFor(const JXLConverter::Expected<JXLConverter::ConversionOutput
   if (isNotSmaller(error)) return ItemStatus::skipped(QString::fromStdString(describe(error)));
   if (taskCancelled) return ItemStatus::cancelled();
   return ItemStatus::failed(QString::fromStdString(describe(error)),
-                            QString::fromStdString(detail(error)));
+                            QString::fromStdString(failureDetail(error)));
 }
 
 bool fileExists(const QString& path) { return QFileInfo::exists(path); }

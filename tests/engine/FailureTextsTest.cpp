@@ -47,7 +47,7 @@ TEST_P(AnEncodersFailure, isToldInPlainWordsWithItsOwnLineAsTheDetails) {
   const auto result = run(encoder, {});
   ASSERT_FALSE(result);
   EXPECT_EQ(describe(result.error()), row.told);
-  EXPECT_EQ(detail(result.error()), row.keptAsDetail ? row.lastLine : "");
+  EXPECT_EQ(failureDetail(result.error()), row.keptAsDetail ? row.lastLine : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,6 +74,7 @@ class AFailedConversion : public testing::Test {
 
   fs::path photo() {
     const fs::path file = m_dir / "photos" / "photo.png";
+    fs::create_directories(file.parent_path());
     fixtures::writePhoto(file, {.width = 96, .height = 64});
     return file;
   }
@@ -107,8 +108,8 @@ TEST_F(AFailedConversion, onAFullDiskSaysSoAndKeepsTheEncodersLine) {
   const auto result = convert(photo(), m_dir / "out", {.mode = QualityMode::visual}, {}, encoders);
   ASSERT_FALSE(result);
   EXPECT_EQ(describe(result.error()), fullDisk);
-  EXPECT_NE(detail(result.error()).find("No space left on device"), std::string::npos)
-      << detail(result.error());
+  EXPECT_NE(failureDetail(result.error()).find("No space left on device"), std::string::npos)
+      << failureDetail(result.error());
 }
 
 TEST_F(AFailedConversion, inAFolderItCannotWriteSaysWhy) {
@@ -118,7 +119,7 @@ TEST_F(AFailedConversion, inAFolderItCannotWriteSaysWhy) {
                               {cjxl(), ownEncoderFolder().value() / "cjpegli"});
   ASSERT_FALSE(result);
   EXPECT_EQ(describe(result.error()), *told);
-  EXPECT_NE(detail(result.error()).find("closed/Resized"), std::string::npos);
+  EXPECT_NE(failureDetail(result.error()).find("closed/Resized"), std::string::npos);
 }
 
 TEST_F(AFailedConversion, whenThePhotoWentAwayOrChangedSaysSoAndLeavesNoResult) {
@@ -150,7 +151,7 @@ TEST_F(AFailedConversion, whenTheEncoderIsGoneOrCrashesSaysSo) {
   const auto gone = run(m_dir / "no-such-encoder", {});
   ASSERT_FALSE(gone);
   EXPECT_EQ(describe(gone.error()), "Codificador não encontrado");
-  EXPECT_NE(detail(gone.error()).find("no-such-encoder"), std::string::npos);
+  EXPECT_NE(failureDetail(gone.error()).find("no-such-encoder"), std::string::npos);
 
   // Without a memory limit, a crash is no sign of memory.
   for (const char* signal : {"KILL", "SEGV"}) {
@@ -160,6 +161,6 @@ TEST_F(AFailedConversion, whenTheEncoderIsGoneOrCrashesSaysSo) {
     ASSERT_FALSE(crashed);
     EXPECT_EQ(describe(crashed.error()),
               "O codificador parou de forma inesperada; tente de novo");
-    EXPECT_FALSE(detail(crashed.error()).empty());
+    EXPECT_FALSE(failureDetail(crashed.error()).empty());
   }
 }

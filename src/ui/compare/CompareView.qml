@@ -177,6 +177,8 @@ Item {
                 Layout.minimumWidth: 120
                 value: view.model ? view.model.split : 0.5
                 onMoved: if (view.model) view.model.split = value
+                Accessible.name: qsTr("Posição da linha")
+                Accessible.description: qsTr("Arraste a linha para comparar")
             }
             Text {
                 text: qsTr("Arraste a linha para comparar")

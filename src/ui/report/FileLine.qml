@@ -18,6 +18,10 @@ Item {
 
     implicitHeight: row.implicitHeight
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: name + ", " + detail
+    Accessible.description: technical
+
     RowLayout {
         id: row
         anchors.fill: parent
@@ -29,6 +33,7 @@ Item {
             Layout.minimumWidth: 48
             Layout.alignment: Qt.AlignVCenter
             text: line.name
+            Accessible.ignored: true
             elide: Text.ElideMiddle
             maximumLineCount: 1
             color: Theme.text
@@ -40,6 +45,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             Layout.maximumWidth: line.width - 48 - row.spacing
             text: line.detail
+            Accessible.ignored: true
             elide: Text.ElideRight
             maximumLineCount: 1
             color: line.isError ? Theme.orange : Theme.secondaryText

@@ -22,10 +22,10 @@ void ReportRows::show(const SessionReport& report, const QStringList& expanded) 
   m_groups.clear();
   Group smallerGroup{smaller, {}};
   for (const SessionReport::Converted& c : report.converted())
-    smallerGroup.files.append({fileName(c.item), c.out.originalBytes, c.out.newBytes, {}});
+    smallerGroup.files.append({fileName(c.item), c.out.originalBytes, c.out.newBytes, {}, {}});
   Group skippedGroup{skipped, {}};
   for (const ImageItem& item : report.skipped())
-    skippedGroup.files.append({fileName(item), 0, 0, {}});
+    skippedGroup.files.append({fileName(item), 0, 0, {}, {}});
   Group failedGroup{failed, {}};
   for (const ImageItem& item : report.failed())
     failedGroup.files.append({fileName(item), 0, 0, item.status.message(), item.status.detail()});

@@ -141,6 +141,8 @@ Item {
             reuseItems: true
             model: panel.rows
             footer: Item { height: 14 }
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Ficheiros")
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             // A heading has 14 points above it, a file 10; files are indented by 4.
