@@ -30,6 +30,7 @@ TEST(APhotoList, readsAsAListOfRowsNamedByPhotoAndStatusWithNamedSymbolsAndOnePe
   AccessibilityBus accessibility;
   ASSERT_TRUE(accessibility.registered());
   TempDir home;
+  std::filesystem::create_directories(home / "photos");
   fixtures::writeJpeg(home / "photos" / "sunset.jpg", {.width = 320, .height = 240, .quality = 95});
   writeFile(home / "photos" / "broken.jpg", "not a photo at all, but long enough to be one");
   NimbraOnDisplay nimbra;

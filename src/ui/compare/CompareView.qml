@@ -46,6 +46,8 @@ Item {
             }
             Text {
                 objectName: "compareFileName"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: view.model ? CompareStage.fileName(view.model.originalURL) : ""
                 horizontalAlignment: Text.AlignHCenter
@@ -182,6 +184,8 @@ Item {
             }
             Text {
                 text: qsTr("Arraste a linha para comparar")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: Theme.secondaryText
                 font.family: Theme.fontFamily
                 font.pixelSize: 12

@@ -38,6 +38,8 @@ Item {
             Text {
                 width: parent.width
                 text: qsTr("Falta o codificador JPEG XL")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 elide: Text.ElideRight
                 color: Theme.text
                 font.family: Theme.fontFamily

@@ -36,6 +36,8 @@ Item {
 
         Text {
             objectName: "reportTitle"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             Layout.bottomMargin: 18
             text: panel.title
@@ -94,6 +96,8 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignBaseline
                 text: qsTr("Poupança")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
@@ -102,6 +106,8 @@ Item {
             Item { Layout.fillWidth: true }
             Text {
                 objectName: "savedValue"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.alignment: Qt.AlignBaseline
                 text: panel.savedText
                 color: Theme.text
@@ -118,6 +124,8 @@ Item {
             }
             Text {
                 objectName: "savedPercent"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.alignment: Qt.AlignBaseline
                 text: panel.percentText
                 color: Theme.green
