@@ -201,28 +201,28 @@
         <translation>This image is too large for this computer’s memory</translation>
     </message>
     <message>
-        <source>O disco está cheio; liberte espaço e tente de novo</source>
-        <translation>The disk is full; free up some space and try again</translation>
+        <source>Disco cheio; liberte espaço</source>
+        <translation>Disk full; free up some space</translation>
     </message>
     <message>
-        <source>Sem permissão para escrever na pasta de destino</source>
-        <translation>No permission to write to the destination folder</translation>
+        <source>Sem permissão de escrita na pasta</source>
+        <translation>No permission to write to the folder</translation>
     </message>
     <message>
-        <source>O disco de destino só permite leitura; escolha outra pasta</source>
-        <translation>The destination disk is read-only; choose another folder</translation>
+        <source>O disco só permite leitura</source>
+        <translation>The disk is read-only</translation>
     </message>
     <message>
-        <source>A fotografia já não está onde estava</source>
-        <translation>The photo is no longer where it was</translation>
+        <source>A fotografia já não está lá</source>
+        <translation>The photo is no longer there</translation>
     </message>
     <message>
-        <source>O codificador parou de forma inesperada; tente de novo</source>
-        <translation>The encoder stopped unexpectedly; try again</translation>
+        <source>O codificador parou de repente</source>
+        <translation>The encoder stopped unexpectedly</translation>
     </message>
     <message>
-        <source>A fotografia mudou durante a conversão; converta-a de novo</source>
-        <translation>The photo changed while it was being converted; convert it again</translation>
+        <source>A fotografia mudou durante a conversão</source>
+        <translation>The photo changed during its conversion</translation>
     </message>
 </context>
 <context>

@@ -29,21 +29,16 @@ std::string causeText(FailureCause cause) {
   switch (cause) {
     case FailureCause::noSpace:
       return localised("ConversionError",
-                       QT_TRANSLATE_NOOP("ConversionError",
-                                         "O disco está cheio; liberte espaço e tente de novo"));
+                       QT_TRANSLATE_NOOP("ConversionError", "Disco cheio; liberte espaço"));
     case FailureCause::noPermission:
       return localised("ConversionError",
-                       QT_TRANSLATE_NOOP("ConversionError",
-                                         "Sem permissão para escrever na pasta de destino"));
+                       QT_TRANSLATE_NOOP("ConversionError", "Sem permissão de escrita na pasta"));
     case FailureCause::readOnly:
       return localised("ConversionError",
-                       QT_TRANSLATE_NOOP("ConversionError",
-                                         "O disco de destino só permite leitura; escolha outra "
-                                         "pasta"));
+                       QT_TRANSLATE_NOOP("ConversionError", "O disco só permite leitura"));
     case FailureCause::photoGone:
       return localised("ConversionError",
-                       QT_TRANSLATE_NOOP("ConversionError",
-                                         "A fotografia já não está onde estava"));
+                       QT_TRANSLATE_NOOP("ConversionError", "A fotografia já não está lá"));
     case FailureCause::encoderMissing:
       return ConversionError::encoderMissing().errorDescription();
     case FailureCause::other:
@@ -103,7 +98,7 @@ std::string describe(const Error& error) {
 std::string failureDetail(const Error& error) {
   if (const auto* conversion = std::get_if<ConversionError>(&error)) {
     return conversion->kind() == ConversionError::Kind::encoderCrashed ? conversion->message()
-                                                                        : std::string();
+                                                                       : std::string();
   }
   if (const auto* system = std::get_if<SystemError>(&error)) {
     return system->cause == FailureCause::other ? std::string() : system->message;

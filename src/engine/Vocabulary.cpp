@@ -111,13 +111,11 @@ std::string ConversionError::errorDescription() const {
                                          "Imagem demasiado grande para a memória deste computador"));
     case Kind::encoderCrashed:
       return localised("ConversionError",
-                       QT_TRANSLATE_NOOP("ConversionError",
-                                         "O codificador parou de forma inesperada; tente de novo"));
+                       QT_TRANSLATE_NOOP("ConversionError", "O codificador parou de repente"));
     case Kind::photoChanged:
       return localised(
           "ConversionError",
-          QT_TRANSLATE_NOOP("ConversionError",
-                            "A fotografia mudou durante a conversão; converta-a de novo"));
+          QT_TRANSLATE_NOOP("ConversionError", "A fotografia mudou durante a conversão"));
   }
   return {};
 }

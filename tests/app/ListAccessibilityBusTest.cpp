@@ -36,7 +36,8 @@ TEST(APhotoList, readsAsAListOfRowsNamedByPhotoAndStatusWithNamedSymbolsAndOnePe
   NimbraOnDisplay nimbra;
   ASSERT_TRUE(nimbra.startDisplay()) << "Xvfb could not be started";
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES"}) environment.remove(QLatin1String(variable));
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES"})
+    environment.remove(QLatin1String(variable));
   environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("pt_PT:pt"));
   environment.insert(QStringLiteral("LANG"), QStringLiteral("pt_PT.UTF-8"));
   ASSERT_TRUE(nimbra.start(QStringLiteral(NIMBRA_PROGRAM), qt(home.path()), environment,

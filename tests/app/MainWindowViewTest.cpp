@@ -334,11 +334,13 @@ TEST_F(AMainWindow, drawsItsTooltipsOnDarkGlassInInter) {
   moveTo(m_window, centre - QPointF(4, 0));
   moveTo(m_window, centre);
   QQuickItem* tip = nullptr;
-  ASSERT_TRUE(waitFor([&] {
-    const auto found = itemsNamed(QStringLiteral("toolTipText"));
-    tip = found.isEmpty() ? nullptr : found.first();
-    return tip && tip->isVisible() && !tip->property("text").toString().isEmpty();
-  }, 5000));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const auto found = itemsNamed(QStringLiteral("toolTipText"));
+        tip = found.isEmpty() ? nullptr : found.first();
+        return tip && tip->isVisible() && !tip->property("text").toString().isEmpty();
+      },
+      5000));
   EXPECT_EQ(tip->property("text").toString(), "Modo de compressão e pasta de destino");
   EXPECT_EQ(tip->property("color").value<QColor>(), QColor(Qt::white));
   EXPECT_EQ(tip->property("font").value<QFont>().family(), "Inter");
@@ -384,8 +386,10 @@ TEST_F(AMainWindow, letsTheKeyboardWalkTheListOpenAComparisonAndARowsMenu) {
   list->forceActiveFocus();
   QTest::keyClick(m_window, Qt::Key_Return);
   ASSERT_NE(m_model->compare(), nullptr);
-  EXPECT_TRUE(m_model->compare()->property("originalURL").toString().endsWith(
-      "/" + current->property("fileName").toString()));
+  EXPECT_TRUE(m_model->compare()
+                  ->property("originalURL")
+                  .toString()
+                  .endsWith("/" + current->property("fileName").toString()));
 }
 
 TEST_F(AMainWindow, fadesTheProgressArcWhereItEndedAndClearsRowsByFadingThemOut) {
@@ -424,8 +428,11 @@ TEST_F(AMainWindow, fadesTheProgressArcWhereItEndedAndClearsRowsByFadingThemOut)
   QSignalSpy running(removal, SIGNAL(runningChanged()));
   m_model->clearFinished();
   EXPECT_TRUE(waitFor([&] { return !running.isEmpty(); }, 3000));
-  EXPECT_TRUE(waitFor([&] {
-    const auto rows = itemsNamed(QStringLiteral("itemRow"));
-    return std::none_of(rows.begin(), rows.end(), [](QQuickItem* row) { return row->isVisible(); });
-  }, 3000));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto rows = itemsNamed(QStringLiteral("itemRow"));
+        return std::none_of(rows.begin(), rows.end(),
+                            [](QQuickItem* row) { return row->isVisible(); });
+      },
+      3000));
 }

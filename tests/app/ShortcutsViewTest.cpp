@@ -61,10 +61,10 @@ TEST_P(AShortcut, worksInTheMainWindowAfterTheOtherWindowsWereOpenedAndClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationMenu, AShortcut,
-    testing::Values(
-        ShortcutCase{"CtrlOOpensThePhotoPanel", Qt::Key_O,
-                     [](AShortcut& test) { return test.panelAsked(); }},
-        ShortcutCase{"CtrlCommaOpensTheSettings", Qt::Key_Comma,
-                     [](AShortcut& test) { return test.settingsShown(); }},
-        ShortcutCase{"CtrlQQuits", Qt::Key_Q, [](AShortcut& test) { return test.quits == 1; }}),
+    testing::Values(ShortcutCase{"CtrlOOpensThePhotoPanel", Qt::Key_O,
+                                 [](AShortcut& test) { return test.panelAsked(); }},
+                    ShortcutCase{"CtrlCommaOpensTheSettings", Qt::Key_Comma,
+                                 [](AShortcut& test) { return test.settingsShown(); }},
+                    ShortcutCase{"CtrlQQuits", Qt::Key_Q,
+                                 [](AShortcut& test) { return test.quits == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -98,4 +98,3 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoneForABrazilianUserByLangAlone", QVariant(), "", "pt_BR.UTF-8", portuguese},
         StartCase{"NoneForAGermanUser", QVariant(), "de_DE:de", "de_DE.UTF-8", english}),
     [](const auto& info) { return std::string(info.param.name); });
-

@@ -155,8 +155,8 @@ TEST_F(TranslationTableTest, GivesEachPortugueseTextOneEnglishTextWhereverItIsUs
     if (translations.size() < 2) continue;
     QStringList ways;
     for (const auto& [forms, contexts] : translations)
-      ways.append(QStringLiteral("“%1” in %2").arg(forms.join(QStringLiteral(" | ")),
-                                                     contexts.join(QStringLiteral(", "))));
+      ways.append(QStringLiteral("“%1” in %2")
+                      .arg(forms.join(QStringLiteral(" | ")), contexts.join(QStringLiteral(", "))));
     differing.append(QStringLiteral("  %1: %2").arg(source, ways.join(QStringLiteral("; "))));
   }
   EXPECT_TRUE(differing.isEmpty()) << "These texts are translated in more than one way:\n"

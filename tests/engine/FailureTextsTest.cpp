@@ -22,9 +22,9 @@ fs::path writeScript(const fs::path& file, const std::string& body) {
   return file;
 }
 
-const std::string fullDisk = "O disco está cheio; liberte espaço e tente de novo";
-const std::string noPermission = "Sem permissão para escrever na pasta de destino";
-const std::string readOnly = "O disco de destino só permite leitura; escolha outra pasta";
+const std::string fullDisk = "Disco cheio; liberte espaço";
+const std::string noPermission = "Sem permissão de escrita na pasta";
+const std::string readOnly = "O disco só permite leitura";
 
 }  // namespace
 
@@ -52,18 +52,19 @@ TEST_P(AnEncodersFailure, isToldInPlainWordsWithItsOwnLineAsTheDetails) {
 
 INSTANTIATE_TEST_SUITE_P(
     SystemWords, AnEncodersFailure,
-    testing::Values(
-        EncoderWords{"NoSpace", "Error: No space left on deviceCould not write jxl file.",
-                     fullDisk, true},
-        EncoderWords{"Quota", "Error: Disk quota exceededCould not write jxl file.", fullDisk,
-                     true},
-        EncoderWords{"Permission", "Error: Permission deniedCould not write jxl file.",
-                     noPermission, true},
-        EncoderWords{"ReadOnly", "Error: Read-only file systemCould not write jxl file.",
-                     readOnly, true},
-        // Words of its own only: the encoder's line is all there is to tell.
-        EncoderWords{"OwnWords", "Reading image data failed.", "Reading image data failed.",
-                     false}),
+    testing::Values(EncoderWords{"NoSpace",
+                                 "Error: No space left on deviceCould not write jxl file.",
+                                 fullDisk, true},
+                    EncoderWords{"Quota", "Error: Disk quota exceededCould not write jxl file.",
+                                 fullDisk, true},
+                    EncoderWords{"Permission", "Error: Permission deniedCould not write jxl file.",
+                                 noPermission, true},
+                    EncoderWords{"ReadOnly",
+                                 "Error: Read-only file systemCould not write jxl file.", readOnly,
+                                 true},
+                    // Words of its own only: the encoder's line is all there is to tell.
+                    EncoderWords{"OwnWords", "Reading image data failed.",
+                                 "Reading image data failed.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AFailedConversion : public testing::Test {
@@ -131,10 +132,10 @@ TEST_F(AFailedConversion, whenThePhotoWentAwayOrChangedSaysSoAndLeavesNoResult) 
   };
   const std::vector<Row> rows{
       {"gone", [](const fs::path& p) { fs::remove(p); }, "printf 'small' > \"$2\"",
-       "A fotografia já não está onde estava"},
+       "A fotografia já não está lá"},
       // Saved again while the encoder reads it.
       {"changed", [](const fs::path&) {}, "printf 'edit' >> \"$1\"; printf 'small' > \"$2\"",
-       "A fotografia mudou durante a conversão; converta-a de novo"},
+       "A fotografia mudou durante a conversão"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -159,8 +160,7 @@ TEST_F(AFailedConversion, whenTheEncoderIsGoneOrCrashesSaysSo) {
     const auto crashed =
         run(writeScript(m_dir / "crashing", std::string("kill -") + signal + " $$"), {});
     ASSERT_FALSE(crashed);
-    EXPECT_EQ(describe(crashed.error()),
-              "O codificador parou de forma inesperada; tente de novo");
+    EXPECT_EQ(describe(crashed.error()), "O codificador parou de repente");
     EXPECT_FALSE(failureDetail(crashed.error()).empty());
   }
 }

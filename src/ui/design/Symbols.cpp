@@ -86,10 +86,11 @@ QImage render(const QString& name, const QColor& color, QSize size, int weight) 
   // a heavier weight outlines every shape in its own colour by the difference.
   const qreal extra = std::clamp(weight - int(QFont::Normal), 0, 500) / 300.0 * 8;
   if (extra > 0) {
-    source.replace("<svg ", QStringLiteral(R"(<svg stroke="%1" stroke-width="%2" stroke-linejoin="round" )")
-                                .arg(color.name(QColor::HexRgb))
-                                .arg(extra)
-                                .toLatin1());
+    source.replace("<svg ",
+                   QStringLiteral(R"(<svg stroke="%1" stroke-width="%2" stroke-linejoin="round" )")
+                       .arg(color.name(QColor::HexRgb))
+                       .arg(extra)
+                       .toLatin1());
   }
   QSvgRenderer renderer(source);
   if (!renderer.isValid()) return {};

@@ -119,5 +119,5 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> ReportRows::roleNames() const {
   return {{KindRole, "kind"},     {SectionRole, "section"},   {TitleRole, "title"},
           {CountRole, "count"},   {ExpandedRole, "expanded"}, {NameRole, "name"},
-          {DetailRole, "detail"}, {IsErrorRole, "isError"}, {TechnicalRole, "technical"}};
+          {DetailRole, "detail"}, {IsErrorRole, "isError"},   {TechnicalRole, "technical"}};
 }
