@@ -28,7 +28,7 @@ Item {
         Symbol {
             Layout.alignment: Qt.AlignVCenter
             name: "exclamationmark.triangle.fill"
-            size: 22
+            size: 17
             color: Theme.orange
         }
         Column {
@@ -65,6 +65,9 @@ Item {
         GlassButton {
             objectName: "copyCommandButton"
             Layout.alignment: Qt.AlignVCenter
+            // Narrow enough for the install command to keep to one line beside it.
+            leftPadding: 12
+            rightPadding: 12
             text: qsTr("Copiar")
             onClicked: Shell.copyText(banner.command)
         }
