@@ -26,10 +26,11 @@ class Rendering : public QObject {
   }
 
   // The point size of a font `pixels` device-independent pixels high, for the sizes that fall
-  // between whole pixels (a font's pixel size is a whole number).
+  // between whole pixels (a font's pixel size is a whole number). Fonts turn points into pixels
+  // at the primary screen's logical resolution, rounded, as here.
   Q_INVOKABLE static qreal pointSize(qreal pixels) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     return pixels * 72 / dpi;
   }
 };
