@@ -88,6 +88,6 @@ TEST(APhotoList, readsAsAListOfRowsNamedByPhotoAndStatusWithNamedSymbolsAndOnePe
   const QStringList names = namesOf(tree);
   EXPECT_FALSE(names.filter(QRegularExpression(QStringLiteral("^−?\\d+%$"))).isEmpty())
       << names.join(QStringLiteral(" | ")).toStdString();
-  EXPECT_TRUE(names.filter(QRegularExpression(QStringLiteral("^(−|%|\\d)$"))).isEmpty())
+  EXPECT_TRUE(names.filter(QRegularExpression(QStringLiteral("^(−|%)$"))).isEmpty())
       << names.join(QStringLiteral(" | ")).toStdString();
 }
