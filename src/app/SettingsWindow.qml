@@ -45,5 +45,4 @@ Window {
         id: view
         anchors.fill: parent
     }
-
 }
