@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -117,7 +116,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir home;
   bench::useTemporaryHome(home.path());
   Renderer::choose();
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  useNimbraStyle();
   int status = 0;
   try {
     auroraProcessor(home.path() + QStringLiteral("/aurora"));

@@ -10,7 +10,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,7 +145,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir home;
   bench::useTemporaryHome(home.path());
   Renderer::choose();
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  useNimbraStyle();
 
   const QString photo = home.path() + QStringLiteral("/IMG_24MP.jpg");
   bench::writeCameraPhoto(toFsPath(photo), 7, 6000, 4000);

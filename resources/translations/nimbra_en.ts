@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Paisagens incluídas</source>
-        <translation>Included landscapes</translation>
+        <translation>Included Landscapes</translation>
     </message>
     <message>
         <source>Muda sozinho a cada 5 minutos.</source>
@@ -121,7 +121,7 @@
     <name>BottomBar</name>
     <message>
         <source>Esconder opções</source>
-        <translation>Hide Options</translation>
+        <translation>Hide options</translation>
     </message>
     <message>
         <source>Modo de compressão e pasta de destino</source>
@@ -207,6 +207,10 @@
         <source>Fechar</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Posição da linha</source>
+        <translation>Line position</translation>
+    </message>
 </context>
 <context>
     <name>ConversionError</name>
@@ -229,6 +233,30 @@
     <message>
         <source>Imagem demasiado grande para a memória deste computador</source>
         <translation>This image is too large for this computer’s memory</translation>
+    </message>
+    <message>
+        <source>Disco cheio; liberte espaço</source>
+        <translation>Disk full; free up some space</translation>
+    </message>
+    <message>
+        <source>Sem permissão de escrita na pasta</source>
+        <translation>No permission to write to the folder</translation>
+    </message>
+    <message>
+        <source>O disco só permite leitura</source>
+        <translation>The disk is read-only</translation>
+    </message>
+    <message>
+        <source>A fotografia já não está lá</source>
+        <translation>The photo is no longer there</translation>
+    </message>
+    <message>
+        <source>O codificador parou de repente</source>
+        <translation>The encoder stopped unexpectedly</translation>
+    </message>
+    <message>
+        <source>A fotografia mudou durante a conversão</source>
+        <translation>The photo changed during its conversion</translation>
     </message>
 </context>
 <context>
@@ -274,11 +302,11 @@
     </message>
     <message>
         <source>Guardar em</source>
-        <translation>Save To</translation>
+        <translation>Save to</translation>
     </message>
     <message>
         <source>Subpasta “Resized” junto ao original</source>
-        <translation>“Resized” subfolder next to the original</translation>
+        <translation>“Resized” Subfolder Next to the Original</translation>
     </message>
     <message>
         <source>Escolher pasta…</source>
@@ -317,7 +345,7 @@
     </message>
     <message>
         <source>Subpasta “Resized” junto ao original</source>
-        <translation>“Resized” subfolder next to the original</translation>
+        <translation>“Resized” Subfolder Next to the Original</translation>
     </message>
     <message>
         <source>Escolher pasta…</source>
@@ -461,6 +489,13 @@
     </message>
 </context>
 <context>
+    <name>ItemsCard</name>
+    <message>
+        <source>Fotografias</source>
+        <translation>Photos</translation>
+    </message>
+</context>
+<context>
     <name>JXLConverter</name>
     <message>
         <source>Ficheiro de saída vazio</source>
@@ -505,11 +540,11 @@
     </message>
     <message>
         <source>Componentes de código aberto</source>
-        <translation>Open-Source Components</translation>
+        <translation>Open-source components</translation>
     </message>
     <message>
         <source>Escolha um item</source>
-        <translation>Choose an Item</translation>
+        <translation>Choose an item</translation>
     </message>
 </context>
 <context>
@@ -670,6 +705,32 @@
         <source>%1%2%</source>
         <extracomment>%1 is a sign or nothing, %2 a whole percentage</extracomment>
         <translation>%1%2%</translation>
+    </message>
+    <message>
+        <source>%1% mais leve</source>
+        <extracomment>%1 is the percentage saved, a whole number</extracomment>
+        <translation>%1% lighter</translation>
+    </message>
+    <message>
+        <source>Já otimizada</source>
+        <translation>Already optimized</translation>
+    </message>
+    <message>
+        <source>Com erro</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Em fila</source>
+        <translation>Queued</translation>
+    </message>
+    <message>
+        <source>A otimizar</source>
+        <translation>Optimizing</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>%1 is a photo&apos;s file name, %2 its status (&quot;Em fila&quot;, &quot;42% mais leve&quot;…)</extracomment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -1020,11 +1081,11 @@ encoders without leaving a half-written file behind.</translation>
     <name>ReportView</name>
     <message>
         <source>Guardar como</source>
-        <translation>Save As</translation>
+        <translation>Saved as</translation>
     </message>
     <message>
         <source>Guardado em</source>
-        <translation>Saved In</translation>
+        <translation>Saved to</translation>
     </message>
     <message>
         <source>Fotos</source>
@@ -1053,6 +1114,10 @@ encoders without leaving a half-written file behind.</translation>
     <message>
         <source>Copiar detalhes</source>
         <translation>Copy Details</translation>
+    </message>
+    <message>
+        <source>Ficheiros</source>
+        <translation>Files</translation>
     </message>
 </context>
 <context>
@@ -1157,7 +1222,7 @@ encoders without leaving a half-written file behind.</translation>
     </message>
     <message>
         <source>Já otimizadas</source>
-        <translation>Already Optimized</translation>
+        <translation>Already optimized</translation>
     </message>
 </context>
 <context>
@@ -1172,16 +1237,16 @@ encoders without leaving a half-written file behind.</translation>
     </message>
     <message>
         <source>Pasta escolhida…</source>
-        <translation>Custom folder…</translation>
+        <translation>Custom Folder…</translation>
     </message>
     <message>
         <source>Uma pasta minha…</source>
-        <translation>A folder of my own…</translation>
+        <translation>A Folder of My Own…</translation>
     </message>
     <message>
         <source>Pasta “%1”</source>
         <extracomment>%1 is the name of the folder the backdrop photos come from</extracomment>
-        <translation>“%1” folder</translation>
+        <translation>Folder “%1”</translation>
     </message>
 </context>
 <context>
@@ -1229,7 +1294,7 @@ encoders without leaving a half-written file behind.</translation>
     </message>
     <message>
         <source>Tamanho máximo</source>
-        <translation>Maximum Size</translation>
+        <translation>Maximum size</translation>
     </message>
 </context>
 <context>
@@ -1243,7 +1308,7 @@ encoders without leaving a half-written file behind.</translation>
     <name>WallpaperControls</name>
     <message>
         <source>Fundo da janela</source>
-        <translation>Window Background</translation>
+        <translation>Window background</translation>
     </message>
     <message>
         <source>Fundo</source>

@@ -48,5 +48,4 @@ Window {
         sequences: [StandardKey.Cancel]
         onActivated: window.close()
     }
-    Shortcuts {}
 }

@@ -18,5 +18,4 @@ Window {
     LicensesView {
         anchors.fill: parent
     }
-    Shortcuts {}
 }

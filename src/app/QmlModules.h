@@ -1,6 +1,7 @@
 // The QML modules linked into a program; include once in the program's main file.
 #pragma once
 
+#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Nimbra_DesignPlugin)
@@ -12,3 +13,7 @@ Q_IMPORT_QML_PLUGIN(Nimbra_AboutPlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_MainPlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Nimbra_StylePlugin)
+
+// The controls' style of every window; set before the first QML engine is made.
+inline void useNimbraStyle() { QQuickStyle::setStyle(QStringLiteral("Nimbra.Style")); }

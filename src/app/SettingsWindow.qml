@@ -45,6 +45,4 @@ Window {
         id: view
         anchors.fill: parent
     }
-
-    Shortcuts {}
 }

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -33,7 +32,7 @@ int main(int argc, char* argv[]) {
   resolveUnfinishedWork();
 
   Renderer::choose();
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  useNimbraStyle();
 
   // Folders alone are chosen in the desktop's own dialog where the desktop has one; photos and
   // folders together in Nimbra's own panel. The settings' backdrop folder is chosen there too.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 #include "Image.h"
@@ -92,6 +93,17 @@ ConversionPlan planConversion(const fs::path& input, const ImageProperties& phot
   return plan;
 }
 
+// Why a photo's header could not be read: it may simply be gone.
+Error unreadablePhoto(const fs::path& photo) {
+  struct stat info {};
+  if (::stat(photo.c_str(), &info) != 0 && errno == ENOENT) {
+    SystemError gone = SystemError::fromErrno(ENOENT, photo.string());
+    gone.cause = FailureCause::photoGone;
+    return gone;
+  }
+  return ConversionError::unreadable();
+}
+
 SystemError fileSystemError(const std::error_code& error, const fs::path& subject) {
   return SystemError::fromCode(error, subject.string());
 }
@@ -106,6 +118,13 @@ fs::path hiddenEncoderOutput(const fs::path& folder, const std::string& baseName
 }
 
 }  // namespace
+
+std::optional<FileVersion> FileVersion::of(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileVersion{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec,
+                     info.st_mtim.tv_nsec};
+}
 
 std::vector<std::string> encoderArguments(QualityMode mode, const fs::path& in, const fs::path& out,
                                           int effort, int threads, bool jpegReadDirectly) {
@@ -169,9 +188,10 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   if (error) return fileSystemError(error, folder);
 
   const std::string workID = options.workID.empty() ? newUUID() : options.workID;
+  const auto version = FileVersion::of(input);
   // Only the header is read here; nothing is decoded before the memory is known to suffice.
   const auto photo = imageProperties(input);
-  if (!photo) return ConversionError::unreadable();
+  if (!photo) return unreadablePhoto(input);
   const ConversionPlan plan = planConversion(input, *photo, options);
   const std::int64_t budget =
       options.memoryBudget > 0 ? options.memoryBudget : conversionMemoryBudget();
@@ -229,6 +249,12 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
       removeQuietly(encoderOutput);
       return copied.error();
     }
+  }
+
+  // A photo saved again while the encoder read it may have given it half of each version.
+  if (FileVersion::of(input) != version) {
+    removeQuietly(encoderOutput);
+    return ConversionError::photoChanged();
   }
 
   const std::int64_t originalBytes = fileSize(input);

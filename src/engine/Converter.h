@@ -27,9 +27,24 @@ struct ConvertOptions {
   std::string workID = {};
 };
 
+// One version of a file: saving it in place changes its size or its modification time, saving
+// it through a new file also its inode.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+
+  // None when the file cannot be seen.
+  static std::optional<FileVersion> of(const std::filesystem::path& file);
+  bool operator==(const FileVersion&) const = default;
+};
+
 // Converts `input` into `folder` (created when missing). Never writes, moves or deletes the
 // input. Cancelling `stop` ends the encoder and fails with Cancelled; work files are removed on
-// every path. `encoders` defaults to the installed ones.
+// every path. `encoders` defaults to the installed ones. A photo that is gone fails as such, and
+// one that changed while the encoder read it fails as photoChanged, its result thrown away.
 //
 // The photo's header is read first: a file that is not a photo of a kind Nimbra reads fails as
 // unreadable, and one whose conversion would need more memory than `memoryBudget` fails as

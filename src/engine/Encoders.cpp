@@ -183,6 +183,15 @@ std::string lastErrorLine(const std::string& errorOutput) {
   return lines.isEmpty() ? std::string() : lines.last().toStdString();
 }
 
+// An encoder that cannot be started is as good as missing; the system's words stay as the
+// details.
+SystemError encoderStartError(int error, const std::filesystem::path& program) {
+  SystemError start = SystemError::fromErrno(error, program.string());
+  if (error == ENOENT || error == EACCES || error == ENOEXEC || error == ENOTDIR || error == ELOOP)
+    start.cause = FailureCause::encoderMissing;
+  return start;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> ownEncoderFolder() {
@@ -256,7 +265,7 @@ Expected<void> run(const std::filesystem::path& executable,
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, childLauncher().c_str(), setup.actions(),
                                     setup.attributes(), argv.data(), environ);
-    if (error != 0) return SystemError::fromErrno(error, childLauncher().string());
+    if (error != 0) return encoderStartError(error, childLauncher());
     box.pid = pid;
   }
   errors.writeEnd.close();
@@ -271,16 +280,27 @@ Expected<void> run(const std::filesystem::path& executable,
     std::lock_guard guard(box.lock);
     if (box.cancelled) return Cancelled{};
   }
-  if (startError) return SystemError::fromErrno(*startError, executable.string());
+  if (startError) return encoderStartError(*startError, executable);
   if (!exitStatus) return SystemError::fromErrno(waitError, executable.string());
   if (WIFEXITED(*exitStatus) && WEXITSTATUS(*exitStatus) == 0) return {};
-  // Encoders crash rather than fail when an allocation is refused (libjxl traps on it).
-  if (memoryLimit > 0 && WIFSIGNALED(*exitStatus)) {
-    return ConversionError::encoderFailed(
-        localised("JXLConverter",
-                  QT_TRANSLATE_NOOP("JXLConverter", "O codificador excedeu o limite de memória")));
+  const std::string lastLine = lastErrorLine(errorOutput);
+  if (WIFSIGNALED(*exitStatus)) {
+    // Encoders crash rather than fail when an allocation is refused (libjxl traps on it).
+    if (memoryLimit > 0) {
+      return ConversionError::encoderFailed(localised(
+          "JXLConverter",
+          QT_TRANSLATE_NOOP("JXLConverter", "O codificador excedeu o limite de memória")));
+    }
+    return ConversionError::encoderCrashed(
+        lastLine.empty() ? std::string(::strsignal(WTERMSIG(*exitStatus))) : lastLine);
   }
-  return ConversionError::encoderFailed(lastErrorLine(errorOutput));
+  // A full disk, a folder it may not write in: the encoder tells it in the system's words,
+  // often run together with its own, so the whole output is searched and the last line kept.
+  if (const auto reported = reportedSystemError(errorOutput)) {
+    const std::error_code code(*reported, std::generic_category());
+    return SystemError{code, lastLine, causeOfCode(code)};
+  }
+  return ConversionError::encoderFailed(lastLine);
 }
 
 }  // namespace JXLConverter

@@ -132,6 +132,12 @@ Expected<void> copyMetadata(const std::filesystem::path& source, const std::file
   try {
     std::filesystem::copy_file(jpeg, copy);
     writeMerged(copy, metadata, resetOrientation);
+  } catch (const std::filesystem::filesystem_error& error) {
+    // A full disk or a folder it may not write in is told as such.
+    removeQuietly(copy);
+    if (causeOfCode(error.code()) != FailureCause::other)
+      return SystemError::fromCode(error.code(), copy.string());
+    return copyFailed();
   } catch (const std::exception&) {
     removeQuietly(copy);
     return copyFailed();

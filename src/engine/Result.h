@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cassert>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -17,11 +19,25 @@ struct Cancelled {
   bool operator==(const Cancelled&) const = default;
 };
 
+// What a failure means to the person who meets it, where they can do something about it.
+enum class FailureCause {
+  other,           // told in the failure's own words
+  noSpace,         // the disk (or the user's quota) is full
+  noPermission,    // the user may not write there
+  readOnly,        // the disk is mounted read-only
+  photoGone,       // the photo was moved or deleted before its turn
+  encoderMissing,  // the encoder is gone or cannot be run
+};
+
 // A file-system or process-start error, with the system's own description.
 struct SystemError {
   std::error_code code;
-  std::string message;  // what the user reads, e.g. "Permission denied: /photos/a.jpg"
+  // The system's (or the encoder's) own words, e.g. "Permission denied: /photos/a.jpg"; the
+  // user reads them as is when `cause` is other, and as the failure's details otherwise.
+  std::string message;
+  FailureCause cause = FailureCause::other;
 
+  // The cause follows from the code: no space, no permission or a read-only disk.
   static SystemError fromErrno(int error, const std::string& subject = {});
   static SystemError fromCode(std::error_code code, const std::string& subject = {});
   bool operator==(const SystemError&) const = default;
@@ -29,8 +45,19 @@ struct SystemError {
 
 using Error = std::variant<ConversionError, Cancelled, SystemError>;
 
-// The text shown for an error: ConversionError's description or the system's message.
+// The cause that an error code stands for, as far as a person can act on it.
+FailureCause causeOfCode(const std::error_code& code);
+// The error that a program's error output reports in the words of the system (strerror's, in
+// English or in the language of this process, which the encoders share): no space, no
+// permission or a read-only disk. None when it names none of these.
+std::optional<int> reportedSystemError(std::string_view errorOutput);
+
+// The text shown for an error: plain words in the interface language where its cause is known,
+// ConversionError's description or the system's message otherwise.
 std::string describe(const Error& error);
+// The encoder's or the system's own words behind a description in plain words, for the
+// details a user can copy; empty when the description is those words already.
+std::string failureDetail(const Error& error);
 // The cancellation text is never shown; an item simply ends cancelled.
 bool isCancellation(const Error& error);
 bool isNotSmaller(const Error& error);

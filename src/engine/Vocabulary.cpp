@@ -109,6 +109,13 @@ std::string ConversionError::errorDescription() const {
       return localised("ConversionError",
                        QT_TRANSLATE_NOOP("ConversionError",
                                          "Imagem demasiado grande para a memória deste computador"));
+    case Kind::encoderCrashed:
+      return localised("ConversionError",
+                       QT_TRANSLATE_NOOP("ConversionError", "O codificador parou de repente"));
+    case Kind::photoChanged:
+      return localised(
+          "ConversionError",
+          QT_TRANSLATE_NOOP("ConversionError", "A fotografia mudou durante a conversão"));
   }
   return {};
 }

@@ -52,7 +52,15 @@ struct ConversionOutput {
 
 class ConversionError {
  public:
-  enum class Kind { encoderFailed, encoderMissing, unreadable, notSmaller, tooLarge };
+  enum class Kind {
+    encoderFailed,
+    encoderMissing,
+    unreadable,
+    notSmaller,
+    tooLarge,
+    encoderCrashed,
+    photoChanged
+  };
 
   static ConversionError encoderFailed(std::string message) {
     return ConversionError(Kind::encoderFailed, std::move(message));
@@ -62,9 +70,16 @@ class ConversionError {
   static ConversionError notSmaller() { return ConversionError(Kind::notSmaller); }
   // The photo needs more memory than this computer can give its conversion.
   static ConversionError tooLarge() { return ConversionError(Kind::tooLarge); }
+  // The encoder ended by a signal; `detail` is its last line of error output or the signal.
+  static ConversionError encoderCrashed(std::string detail) {
+    return ConversionError(Kind::encoderCrashed, std::move(detail));
+  }
+  // The photo was written to while it was being converted: the result holds no one version
+  // of it.
+  static ConversionError photoChanged() { return ConversionError(Kind::photoChanged); }
 
   Kind kind() const { return m_kind; }
-  // The encoder's or the engine's own text; empty for the other kinds.
+  // The encoder's or the engine's own text (a crash's details); empty for the other kinds.
   const std::string& message() const { return m_message; }
   // What the user reads, in the interface language.
   std::string errorDescription() const;

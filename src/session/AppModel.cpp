@@ -37,7 +37,8 @@ ItemStatus statusFor(const JXLConverter::Expected<JXLConverter::ConversionOutput
   if (isCancellation(error)) return ItemStatus::cancelled();
   if (isNotSmaller(error)) return ItemStatus::skipped(QString::fromStdString(describe(error)));
   if (taskCancelled) return ItemStatus::cancelled();
-  return ItemStatus::failed(QString::fromStdString(describe(error)));
+  return ItemStatus::failed(QString::fromStdString(describe(error)),
+                            QString::fromStdString(failureDetail(error)));
 }
 
 bool fileExists(const QString& path) { return QFileInfo::exists(path); }

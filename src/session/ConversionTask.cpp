@@ -15,6 +15,7 @@ using JXLConverter::Expected;
 
 // Proves the converted file, then gives the original up for it.
 ConversionOutcome replaceWithResult(const ConversionPlan& plan, const ConversionOutput& converted,
+                                    const std::optional<JXLConverter::FileVersion>& photoVersion,
                                     WorkRecord& record, WorkJournal& journal,
                                     Platform::Trash* trash) {
   if (plan.proveResult) {
@@ -25,6 +26,9 @@ ConversionOutcome replaceWithResult(const ConversionPlan& plan, const Conversion
          .threads = plan.options.threads});
     if (!proven) return {proven.error(), std::nullopt};
   }
+  // An original saved again since its conversion began holds what the result does not.
+  if (JXLConverter::FileVersion::of(toFsPath(plan.photo)) != photoVersion)
+    return {JXLConverter::ConversionError::photoChanged(), std::nullopt};
   const ReplacementSteps steps{
       .beforeTrash =
           [&] {
@@ -49,6 +53,7 @@ ConversionOutcome runConversion(const ConversionPlan& plan, std::stop_token stop
                                 WorkJournal& journal, Platform::Trash* trash) {
   const auto photo = toFsPath(plan.photo);
   const auto destination = toFsPath(plan.destination);
+  const auto photoVersion = JXLConverter::FileVersion::of(photo);
 
   WorkRecord record;
   record.id = plan.workID;
@@ -73,7 +78,8 @@ ConversionOutcome runConversion(const ConversionPlan& plan, std::stop_token stop
   if (outcome.result) {
     record.result = fromFsPath(outcome.result.value().output);
     if (plan.replaceOriginal) {
-      outcome = replaceWithResult(plan, outcome.result.value(), record, journal, trash);
+      outcome =
+          replaceWithResult(plan, outcome.result.value(), photoVersion, record, journal, trash);
     } else if (setAsideDone) {
       // The earlier result goes once the new one is on the disk, so that a power cut never
       // leaves an empty or partial file in its place.

@@ -19,7 +19,13 @@ class ItemStatus {
     return s;
   }
   static ItemStatus skipped(QString message) { return ItemStatus(ItemKind::skipped, message); }
-  static ItemStatus failed(QString message) { return ItemStatus(ItemKind::failed, message); }
+  // `detail`: the encoder's or the system's own words behind `message`, when it tells them
+  // in plain words.
+  static ItemStatus failed(QString message, QString detail = {}) {
+    ItemStatus s(ItemKind::failed, std::move(message));
+    s.m_detail = std::move(detail);
+    return s;
+  }
   static ItemStatus queued() { return ItemStatus(ItemKind::queued); }
   static ItemStatus working() { return ItemStatus(ItemKind::working); }
   static ItemStatus cancelled() { return ItemStatus(ItemKind::cancelled); }
@@ -33,6 +39,9 @@ class ItemStatus {
   }
   // The message of a skipped or failed item; empty otherwise.
   const QString& message() const { return m_message; }
+  // What the encoder or the system said about a failure the message tells in plain words;
+  // empty otherwise.
+  const QString& detail() const { return m_detail; }
 
   bool operator==(const ItemStatus&) const = default;
 
@@ -43,6 +52,7 @@ class ItemStatus {
   ItemKind m_kind;
   JXLConverter::ConversionOutput m_output;
   QString m_message;
+  QString m_detail;
 };
 
 // A value record, copied when read from the list and written back by position. Paths are

@@ -47,6 +47,8 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
       return item.status.isPending();
     case MessageRole:
       return item.status.message();
+    case DetailRole:
+      return item.status.detail();
     case OutputRole:
       return out ? fromFsPath(out->output) : QString();
     case NewBytesRole:
@@ -77,7 +79,8 @@ QHash<int, QByteArray> ItemListModel::roleNames() const {
           {SavedFractionRole, "savedFraction"},
           {HasThumbnailRole, "hasThumbnail"},
           {ModeRole, "mode"},
-          {OutputFolderRole, "outputFolder"}};
+          {OutputFolderRole, "outputFolder"},
+          {DetailRole, "detail"}};
 }
 
 void ItemListModel::append(const QList<ImageItem>& items) {

@@ -20,6 +20,7 @@
 //   status        QString  "queued", "working", "done", "skipped", "failed" or "cancelled"
 //   isPending     bool     queued or working
 //   message       QString  the message of a skipped or failed item
+//   detail        QString  the encoder's or the system's own words behind a failure's message
 //   output        QString  the result's path of a done item
 //   newBytes      qint64   the result's size of a done item
 //   savedFraction double   the share saved by a done item
@@ -45,6 +46,7 @@ class ItemListModel final : public QAbstractListModel {
     HasThumbnailRole,
     ModeRole,
     OutputFolderRole,
+    DetailRole,
   };
   Q_ENUM(Role)
 

@@ -154,6 +154,8 @@ QString SessionReport::plainText() const {
     for (const ImageItem& item : errors) {
       lines << QStringLiteral("  ") + fileName(item.url) + QStringLiteral(": ") +
                    item.status.message();
+      // What the encoder or the system said, for whoever helps with the failure.
+      if (!item.status.detail().isEmpty()) lines << QStringLiteral("    ") + item.status.detail();
     }
   }
   return lines.join(QLatin1Char('\n'));
@@ -187,6 +189,7 @@ QVariantList SessionReport::failedRows() const {
   for (const ImageItem& item : failed()) {
     QVariantMap row = itemRow(item);
     row.insert(QStringLiteral("message"), item.status.message());
+    row.insert(QStringLiteral("detail"), item.status.detail());
     rows.append(row);
   }
   return rows;

@@ -16,8 +16,8 @@ class SessionReport final {
   Q_PROPERTY(QUuid id READ id CONSTANT)
   Q_PROPERTY(int itemCount READ itemCount CONSTANT)
   // Rows for a view: maps with "name" (the file name), "path", "originalBytes", "newBytes",
-  // "sizes" ("4.2 MB → 1.8 MB"), "output" and "message"; the fields a row does not have are
-  // absent.
+  // "sizes" ("4.2 MB → 1.8 MB"), "output", "message" and "detail" (the encoder's or the
+  // system's own words behind a failure's message); the fields a row does not have are absent.
   Q_PROPERTY(QVariantList converted READ convertedRows CONSTANT)
   Q_PROPERTY(QVariantList skipped READ skippedRows CONSTANT)
   Q_PROPERTY(QVariantList failed READ failedRows CONSTANT)

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalSpy>
 
 #include "FileSize.h"
 #include "ViewFixture.h"
@@ -323,4 +324,115 @@ TEST_F(AMainWindow, opensEachOtherWindowOnceAndBringsItBack) {
   EXPECT_EQ(licenses->size(), QSize(820, 560));
   EXPECT_EQ(m_app->openWindow(NimbraApp::settingsWindow)->width(), 540);
   EXPECT_EQ(m_app->openWindow(QStringLiteral("nowhere")), nullptr);
+}
+
+TEST_F(AMainWindow, drawsItsTooltipsOnDarkGlassInInter) {
+  open();
+  auto* summary = qobject_cast<QQuickItem*>(find("summaryButton"));
+  ASSERT_NE(summary, nullptr);
+  const QPointF centre = summary->mapToScene(QPointF(summary->width() / 2, summary->height() / 2));
+  moveTo(m_window, centre - QPointF(4, 0));
+  moveTo(m_window, centre);
+  QQuickItem* tip = nullptr;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const auto found = itemsNamed(QStringLiteral("toolTipText"));
+        tip = found.isEmpty() ? nullptr : found.first();
+        return tip && tip->isVisible() && !tip->property("text").toString().isEmpty();
+      },
+      5000));
+  EXPECT_EQ(tip->property("text").toString(), "Modo de compressão e pasta de destino");
+  EXPECT_EQ(tip->property("color").value<QColor>(), QColor(Qt::white));
+  EXPECT_EQ(tip->property("font").value<QFont>().family(), "Inter");
+  const auto backgrounds = itemsNamed(QStringLiteral("toolTipBackground"));
+  ASSERT_EQ(backgrounds.size(), 1);
+  EXPECT_EQ(backgrounds.first()->property("color").value<QColor>(),
+            QColor::fromRgbF(0.13f, 0.14f, 0.17f, 0.97f));
+}
+
+TEST_F(AMainWindow, letsTheKeyboardWalkTheListOpenAComparisonAndARowsMenu) {
+  const auto folder = threePhotos();
+  open();
+  m_model->addPaths({q(folder)});
+  ASSERT_TRUE(waitForReport(*m_model));
+  m_model->clearReport();
+  ASSERT_TRUE(waitFor([] { return QGuiApplication::modalWindow() == nullptr; }, 3000));
+  m_window->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+
+  // Tab goes from control to control until it reaches the list.
+  auto* list = qobject_cast<QQuickItem*>(find("itemList"));
+  ASSERT_NE(list, nullptr);
+  for (int tabs = 0; tabs < 30 && !list->hasActiveFocus(); ++tabs)
+    QTest::keyClick(m_window, Qt::Key_Tab);
+  ASSERT_TRUE(list->hasActiveFocus());
+  const int first = list->property("currentIndex").toInt();
+  QTest::keyClick(m_window, Qt::Key_Down);
+  const int second = list->property("currentIndex").toInt();
+  EXPECT_EQ(second, first + 1);
+  auto* current = list->property("currentItem").value<QQuickItem*>();
+  ASSERT_NE(current, nullptr);
+  EXPECT_TRUE(current->property("keyboardCurrent").toBool());
+
+  // The menu key opens the row's own menu.
+  QObject* menu = find("rowMenu");
+  QTest::keyClick(m_window, Qt::Key_Menu);
+  ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }, 3000));
+  EXPECT_EQ(menu->property("itemId"), current->property("id"));
+  QTest::keyClick(m_window, Qt::Key_Escape);
+  ASSERT_TRUE(waitFor([&] { return !menu->property("visible").toBool(); }, 3000));
+
+  // Return opens the comparison of the converted photo the keyboard is on.
+  list->forceActiveFocus();
+  QTest::keyClick(m_window, Qt::Key_Return);
+  ASSERT_NE(m_model->compare(), nullptr);
+  EXPECT_TRUE(m_model->compare()
+                  ->property("originalURL")
+                  .toString()
+                  .endsWith("/" + current->property("fileName").toString()));
+}
+
+TEST_F(AMainWindow, fadesTheProgressArcWhereItEndedAndClearsRowsByFadingThemOut) {
+  const auto folder = threePhotos();
+  open();
+  auto* arc = qobject_cast<QQuickItem*>(find("progressArc"));
+  ASSERT_NE(arc, nullptr);
+  // The arc as the session's end finds it, before the fade has run a single frame.
+  qreal amountAtTheEnd = -1;
+  qreal opacityAtTheEnd = -1;
+  bool wasWorking = false;
+  QObject::connect(m_model.get(), &AppModel::itemsChanged, arc, [&] {
+    if (m_model->isWorking()) {
+      wasWorking = true;
+    } else if (wasWorking && amountAtTheEnd < 0) {
+      amountAtTheEnd = arc->property("amount").toReal();
+      opacityAtTheEnd = arc->opacity();
+    }
+  });
+  m_model->addPaths({q(folder)});
+  ASSERT_TRUE(waitForReport(*m_model));
+  // Still where it got to (its spring may lag behind the last photos), not gone at once.
+  EXPECT_GT(amountAtTheEnd, 0);
+  EXPECT_GT(opacityAtTheEnd, 0.9);
+  // It then fades out for good, and the saving arc sweeps in.
+  EXPECT_TRUE(waitFor([&] { return !arc->isVisible(); }, 5000));
+  EXPECT_EQ(arc->property("amount").toReal(), 0);
+  EXPECT_TRUE(waitFor([&] { return read("savingArc", "amount").toReal() > 0; }, 5000));
+
+  m_model->clearReport();
+  ASSERT_TRUE(waitFor([] { return QGuiApplication::modalWindow() == nullptr; }, 3000));
+  // "Limpar lista": the rows fade out as they go.
+  QObject* list = find("itemList");
+  auto* removal = list->property("remove").value<QObject*>();
+  ASSERT_NE(removal, nullptr);
+  QSignalSpy running(removal, SIGNAL(runningChanged()));
+  m_model->clearFinished();
+  EXPECT_TRUE(waitFor([&] { return !running.isEmpty(); }, 3000));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto rows = itemsNamed(QStringLiteral("itemRow"));
+        return std::none_of(rows.begin(), rows.end(),
+                            [](QQuickItem* row) { return row->isVisible(); });
+      },
+      3000));
 }

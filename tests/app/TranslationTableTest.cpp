@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -139,6 +140,27 @@ TEST_F(TranslationTableTest, EveryTranslationKeepsThePlaceholdersOfItsKey) {
   EXPECT_TRUE(differing.isEmpty())
       << "These English texts fill in other placeholders than their Portuguese keys:\n"
       << differing.join(QLatin1Char('\n')).toStdString();
+}
+
+// A text used in several windows (a settings label and a menu's heading) is one text: its
+// English must not change with the place, in words or in capitals.
+TEST_F(TranslationTableTest, GivesEachPortugueseTextOneEnglishTextWhereverItIsUsed) {
+  std::map<QString, std::map<QStringList, QStringList>> englishBySource;
+  for (const Text& text : s_texts) {
+    if (!text.disambiguation.isEmpty()) continue;  // told apart on purpose
+    englishBySource[text.source][english(text)].append(text.context);
+  }
+  QStringList differing;
+  for (const auto& [source, translations] : englishBySource) {
+    if (translations.size() < 2) continue;
+    QStringList ways;
+    for (const auto& [forms, contexts] : translations)
+      ways.append(QStringLiteral("“%1” in %2")
+                      .arg(forms.join(QStringLiteral(" | ")), contexts.join(QStringLiteral(", "))));
+    differing.append(QStringLiteral("  %1: %2").arg(source, ways.join(QStringLiteral("; "))));
+  }
+  EXPECT_TRUE(differing.isEmpty()) << "These texts are translated in more than one way:\n"
+                                   << differing.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

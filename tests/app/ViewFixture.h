@@ -17,7 +17,9 @@
 class ViewTest : public SessionTest {
  protected:
   // The main window over a model with the real cjxl, or with no encoder at all.
-  void open(std::optional<std::filesystem::path> encoder = realCjxl()) {
+  // `beforeWindows` runs once the application exists, before its first window is made.
+  void open(std::optional<std::filesystem::path> encoder = realCjxl(),
+            const std::function<void()>& beforeWindows = {}) {
     m_model = makeModel(environment(encoder));
     // The backdrop's model, unless the test installed one of its own.
     if (!WallpapersForeign::instance) {
@@ -25,6 +27,7 @@ class ViewTest : public SessionTest {
       WallpapersForeign::instance = m_wallpapers.get();
     }
     m_app = std::make_unique<NimbraApp>(m_model.get());
+    if (beforeWindows) beforeWindows();
     m_window = m_app->openWindow(NimbraApp::mainWindow);
     ASSERT_NE(m_window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 #include "QmlModules.h"
@@ -13,7 +12,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  useNimbraStyle();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -127,8 +127,6 @@ TEST(ARun, reportsTheLastNonEmptyErrorLineOfAFailure) {
       {"printf 'bad \\377 byte' >&2; exit 1", "bad \xEF\xBF\xBD byte"},
       {"exit 2", ""},
       {"echo 'on standard output'; exit 2", ""},
-      {"kill -KILL $$", ""},
-      {"kill -SEGV $$", ""},  // without a memory limit, a crash is no sign of memory
   };
   TempDir dir;
   for (const Row& row : rows) {

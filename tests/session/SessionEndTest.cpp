@@ -143,3 +143,22 @@ TEST_F(TheEndOfASession, clearsEndedItemsButKeepsPendingOnesAndTheBackdrop) {
   EXPECT_TRUE(model->items().isEmpty());
   EXPECT_FALSE(model->hasBackdropImage());
 }
+
+TEST_F(TheEndOfASession, tellsAFullDiskInPlainWordsAndKeepsTheEncodersLineInTheReport) {
+  // The real encoder, writing where every write finds the disk full.
+  const auto encoder =
+      writeEncoder(m_dir / "cjxl", "in=\"$1\"; shift 2; exec '" + realCjxl().string() +
+                                       "' \"$in\" /dev/full \"$@\"");
+  auto model = makeModel(environment(encoder));
+  writeJpegPhoto(m_dir / "A" / "IMG_1.jpg", 96, 64, 95);
+  model->addPaths({q(m_dir / "A")});
+  ASSERT_TRUE(waitForReport(*model));
+
+  const ItemStatus& status = model->items().at(0).status;
+  ASSERT_EQ(status.kind(), ItemKind::failed);
+  EXPECT_EQ(status.message(), "Disco cheio; liberte espaço");
+  EXPECT_TRUE(status.detail().contains("No space left on device")) << status.detail().toStdString();
+  // "Copiar detalhes" copies the encoder's own line under the plain words.
+  EXPECT_TRUE(model->report()->plainText().endsWith("\n  IMG_1.jpg: " + status.message() +
+                                                    "\n    " + status.detail()));
+}

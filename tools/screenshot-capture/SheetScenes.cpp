@@ -1,8 +1,9 @@
-// The main window's sheets: the report of a session with every group, opened as a new report
-// opens, folded, and with failures only; the comparison fitted at 50 %, at 100 % and unable to
-// open its photos.
+// The main window's sheets: the report of a session with every group (a full disk among its
+// failures), opened as a new report opens, folded, and with failures only; the comparison fitted at
+// 50 %, at 100 % and unable to open its photos.
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "Converter.h"
 #include "NimbraApp.h"
@@ -45,6 +46,12 @@ SessionReport cardSession(const QString& folder, bool withResults) {
   }
   items.append(reported(folder + QStringLiteral("/IMG_2057.heic"),
                         ItemStatus::failed(QStringLiteral("Não foi possível ler a imagem"))));
+  items.append(
+      reported(folder + QStringLiteral("/IMG_2058.jpg"),
+               ItemStatus::failed(
+                   QString::fromStdString(JXLConverter::describe(
+                       JXLConverter::SystemError::fromErrno(ENOSPC, "/media/cartao/Resized"))),
+                   QStringLiteral("Error: No space left on deviceCould not write jxl file."))));
   items.append(reported(
       folder + QStringLiteral("/Panorâmica da Serra da Estrela ao fim da tarde, versão final.tif"),
       ItemStatus::failed(QStringLiteral(

@@ -41,7 +41,8 @@ void click(QQuickWindow* window, const char* name) {
   if (QObject* button = find(window, name)) QMetaObject::invokeMethod(button, "clicked");
 }
 
-Studio::Studio(QString outputFolder) : m_output(std::move(outputFolder)) {
+Studio::Studio(QString outputFolder, QString suffix)
+    : m_output(std::move(outputFolder)), m_suffix(std::move(suffix)) {
   QDir().mkpath(m_output);
   bench::useTemporaryHome(m_home.path());
   setUpPlaces();
@@ -91,7 +92,7 @@ AppModel::Environment Studio::environment(bool withEncoder) const {
 
 void Studio::shoot(QQuickWindow* window, const QString& name) {
   pause(900);
-  const QString file = m_output + QLatin1Char('/') + name + QStringLiteral(".png");
+  const QString file = m_output + QLatin1Char('/') + name + m_suffix + QStringLiteral(".png");
   if (window->grabWindow().save(file)) {
     std::printf("%s\n", qPrintable(file));
   } else {

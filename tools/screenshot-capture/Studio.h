@@ -23,8 +23,9 @@ void click(QQuickWindow* window, const char* name);
 
 class Studio {
  public:
-  // Points the XDG folders into a temporary home, and writes photos there.
-  Studio(QString outputFolder);
+  // Points the XDG folders into a temporary home, and writes photos there. Every file name
+  // ends in `suffix` (before ".png").
+  Studio(QString outputFolder, QString suffix = {});
 
   // A model over the temporary home's preferences, with the installed encoders or none.
   AppModel::Environment environment(bool withEncoder = true) const;
@@ -32,7 +33,7 @@ class Studio {
   QString photos() const { return m_photos; }
   QString home() const { return m_home.path(); }
 
-  // Lets springs and fades settle, then saves `window` as OUT/<name>.png.
+  // Lets springs and fades settle, then saves `window` as OUT/<name><suffix>.png.
   void shoot(QQuickWindow* window, const QString& name);
   bool failed() const { return m_failed; }
 
@@ -40,6 +41,7 @@ class Studio {
   void setUpPlaces();
 
   QString m_output;
+  QString m_suffix;
   QTemporaryDir m_home;
   QString m_photos;
   bool m_failed = false;

@@ -3,7 +3,6 @@
 // virtual display.
 #include <QDir>
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <cstdio>
 
 #include "QmlModules.h"
@@ -12,14 +11,23 @@
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: nimbra-screenshots OUT_DIR\n");
+  // --hidpi: only the main window and its sheets, saved as NAME@2x.png; run with
+  // QT_SCALE_FACTOR=2 to see them at a device pixel ratio of 2.
+  const bool hidpi = argc == 3 && QByteArray(argv[2]) == "--hidpi";
+  if (argc != 2 && !hidpi) {
+    std::fprintf(stderr, "usage: nimbra-screenshots OUT_DIR [--hidpi]\n");
     return 2;
   }
-  screenshots::Studio studio(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+  screenshots::Studio studio(QDir(QString::fromLocal8Bit(argv[1])).absolutePath(),
+                             hidpi ? QStringLiteral("@2x") : QString());
   Renderer::choose();
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  useNimbraStyle();
 
+  if (hidpi) {
+    screenshots::shootMainWindow(studio);
+    screenshots::shootSheets(studio);
+    return studio.failed() ? 1 : 0;
+  }
   screenshots::shootMainWindow(studio);
   screenshots::shootSheets(studio);
   screenshots::shootBackdrop(studio);

@@ -115,7 +115,7 @@ Item {
             text: qsTr("Fotografias mais leves. A mesma qualidade.")
             color: Qt.rgba(1, 1, 1, 0.88)
             font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font.pointSize: Theme.points(13.5)
             font.weight: Font.Medium
         }
 

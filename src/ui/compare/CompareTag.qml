@@ -13,6 +13,10 @@ Item {
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 12
 
+    // Read as one text: "Original 4,2 MB".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label + " " + value
+
     Glass {
         anchors.fill: parent
         radius: height / 2
@@ -26,6 +30,7 @@ Item {
         spacing: 6
         Text {
             text: tag.label
+            Accessible.ignored: true
             color: "white"
             font.family: Theme.fontFamily
             font.pixelSize: 12
@@ -34,6 +39,7 @@ Item {
         Text {
             objectName: "tagValue"
             text: tag.value
+            Accessible.ignored: true
             color: "white"
             opacity: 0.8
             font.family: Theme.fontFamily

@@ -46,6 +46,8 @@ Item {
             }
             Text {
                 objectName: "compareFileName"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: view.model ? CompareStage.fileName(view.model.originalURL) : ""
                 horizontalAlignment: Text.AlignHCenter
@@ -177,9 +179,13 @@ Item {
                 Layout.minimumWidth: 120
                 value: view.model ? view.model.split : 0.5
                 onMoved: if (view.model) view.model.split = value
+                Accessible.name: qsTr("Posição da linha")
+                Accessible.description: qsTr("Arraste a linha para comparar")
             }
             Text {
                 text: qsTr("Arraste a linha para comparar")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: Theme.secondaryText
                 font.family: Theme.fontFamily
                 font.pixelSize: 12

@@ -84,7 +84,8 @@ Item {
         Symbol {
             anchors.centerIn: parent
             name: "arrow.left.and.right"
-            size: 15
+            size: 13
+            weight: Font.Bold
             color: "white"
         }
     }

@@ -1,8 +1,10 @@
 // What the renderer of the windows can do, for the views to choose their effects.
 #pragma once
 
+#include <QGuiApplication>
 #include <QObject>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtQml/qqmlregistration.h>
 
 class Rendering : public QObject {
@@ -21,5 +23,14 @@ class Rendering : public QObject {
     const QString chosen = QQuickWindow::sceneGraphBackend();
     const QString backend = chosen.isEmpty() ? qEnvironmentVariable("QT_QUICK_BACKEND") : chosen;
     return backend != QLatin1String("software");
+  }
+
+  // The point size of a font `pixels` device-independent pixels high, for the sizes that fall
+  // between whole pixels (a font's pixel size is a whole number). Fonts turn points into pixels
+  // at the primary screen's logical resolution, rounded, as here.
+  Q_INVOKABLE static qreal pointSize(qreal pixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    return pixels * 72 / dpi;
   }
 };

@@ -1,20 +1,22 @@
 import QtQuick
 import QtQuick.Window
 
-// A symbol of the interface by name, drawn in `color` at `size` points. When `name` changes
-// the old symbol gives way to the new one with a short cross-fade and a small scale.
+// A symbol of the interface by name, drawn in `color` at `size` points, in the stroke of a
+// font `weight` (Font.Medium and heavier thicken its lines). When `name` changes the old
+// symbol gives way to the new one with a short cross-fade and a small scale.
 Item {
     id: symbol
 
     property string name
     property color color: Theme.text
     property real size: 16
+    property int weight: Font.Normal
 
     implicitWidth: size
     implicitHeight: size
 
     function sourceFor(symbolName) {
-        return symbolName ? "image://symbol/" + symbolName + "/" + symbol.color : ""
+        return symbolName ? "image://symbol/" + symbolName + "/" + symbol.color + "/" + symbol.weight : ""
     }
 
     Image {

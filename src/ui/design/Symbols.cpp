@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 
 namespace Symbols {
 
@@ -76,7 +77,7 @@ QString file(const QString& name) {
 
 QStringList names() { return table().keys(); }
 
-QImage render(const QString& name, const QColor& color, QSize size) {
+QImage render(const QString& name, const QColor& color, QSize size, int weight) {
   const QString path = file(name);
   if (path.isEmpty() || size.isEmpty()) return {};
   QFile svg(path);
@@ -85,6 +86,16 @@ QImage render(const QString& name, const QColor& color, QSize size) {
   // the renderer then draws crisp edges at exactly the asked size.
   QByteArray source = svg.readAll();
   source.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+  // The icons' lines are 16 units of their 256 wide at the regular weight and 24 at the bold:
+  // a heavier weight outlines every shape in its own colour by the difference.
+  const qreal extra = std::clamp(weight - int(QFont::Normal), 0, 500) / 300.0 * 8;
+  if (extra > 0) {
+    source.replace("<svg ",
+                   QStringLiteral(R"(<svg stroke="%1" stroke-width="%2" stroke-linejoin="round" )")
+                       .arg(color.name(QColor::HexRgb))
+                       .arg(extra)
+                       .toLatin1());
+  }
   QSvgRenderer renderer(source);
   if (!renderer.isValid()) return {};
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -99,16 +110,19 @@ QImage render(const QString& name, const QColor& color, QSize size) {
 }
 
 QImage ImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
-  // "<name>/<colour>"; the colour may be missing (white).
-  const qsizetype slash = id.indexOf('/');
-  const QString name = slash < 0 ? id : id.left(slash);
-  const QColor color = slash < 0 ? QColor(Qt::white) : QColor(id.mid(slash + 1));
+  // "<name>/<colour>/<weight>"; the colour may be missing (white), and the weight (regular).
+  const QStringList parts = id.split(QLatin1Char('/'));
+  const QString name = parts.value(0);
+  const QColor color = parts.size() > 1 ? QColor(parts.at(1)) : QColor(Qt::white);
+  bool numeric = false;
+  const int weight = parts.value(2).toInt(&numeric);
   // An Image that gives only one side of its sourceSize gets a square.
   QSize pixels = requestedSize;
   if (pixels.width() <= 0) pixels.setWidth(pixels.height());
   if (pixels.height() <= 0) pixels.setHeight(pixels.width());
   if (pixels.isEmpty()) pixels = QSize(64, 64);
-  QImage image = render(name, color.isValid() ? color : QColor(Qt::white), pixels);
+  QImage image = render(name, color.isValid() ? color : QColor(Qt::white), pixels,
+                        numeric ? weight : int(QFont::Normal));
   if (size) *size = image.size();
   return image;
 }

@@ -30,4 +30,7 @@ QtObject {
     // Shadows and other shader effects need a renderer that runs shaders; the software
     // renderer used where no graphics card is present draws without them.
     readonly property bool shadersAvailable: Rendering.shadersAvailable
+
+    // For font.pointSize: a size between whole pixels, such as 11.5.
+    function points(pixels) { return Rendering.pointSize(pixels) }
 }

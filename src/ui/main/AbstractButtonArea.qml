@@ -11,6 +11,7 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.name: accessibleName
+    Accessible.description: tooltip
     ToolTip.visible: tooltip !== "" && hovered
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay

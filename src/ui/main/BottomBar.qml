@@ -45,7 +45,8 @@ Column {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "slider.horizontal.3"
-                size: 13
+                size: 12
+                weight: Font.Medium
             }
             Text {
                 objectName: "summaryText"
@@ -61,7 +62,8 @@ Column {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "chevron.up"
-                size: 10
+                size: 9
+                weight: Font.Bold
                 rotation: 180 * bar.unfolded
             }
         }

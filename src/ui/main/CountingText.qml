@@ -3,9 +3,13 @@ import Nimbra.Main
 import Nimbra.Design
 
 // A percentage whose number counts from one value to the next instead of jumping. Digits sit
-// in cells of one width, so that the number does not wobble while it counts.
+// in cells of one width, so that the number does not wobble while it counts. A screen reader
+// reads it as one text, not glyph by glyph.
 Row {
     id: counting
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: shown
 
     property real value: 0
     property string prefix: ""
@@ -35,6 +39,7 @@ Row {
             text: glyph
             color: counting.color
             font: counting.font
+            Accessible.ignored: true
         }
     }
 }

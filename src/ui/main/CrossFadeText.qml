@@ -6,6 +6,10 @@ import QtQuick
 Item {
     id: crossFade
 
+    // One text for a screen reader, whatever is fading.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
     property string text
     property color color
     property font font
@@ -23,6 +27,7 @@ Item {
         elide: Text.ElideRight
         color: crossFade.color
         font: crossFade.font
+        Accessible.ignored: true
     }
 
     Line { id: current }

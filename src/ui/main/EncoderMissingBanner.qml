@@ -28,7 +28,7 @@ Item {
         Symbol {
             Layout.alignment: Qt.AlignVCenter
             name: "exclamationmark.triangle.fill"
-            size: 22
+            size: 17
             color: Theme.orange
         }
         Column {
@@ -38,11 +38,13 @@ Item {
             Text {
                 width: parent.width
                 text: qsTr("Falta o codificador JPEG XL")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 elide: Text.ElideRight
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
-                font.weight: Font.Bold
+                font.weight: Font.DemiBold
             }
             TextEdit {
                 objectName: "installCommand"
@@ -57,12 +59,15 @@ Item {
                 color: Theme.secondaryText
                 selectionColor: Theme.highlight
                 font.family: Shell.fixedFont.family
-                font.pixelSize: 11
+                font.pixelSize: 12
             }
         }
         GlassButton {
             objectName: "copyCommandButton"
             Layout.alignment: Qt.AlignVCenter
+            // Narrow enough for the install command to keep to one line beside it.
+            leftPadding: 12
+            rightPadding: 12
             text: qsTr("Copiar")
             onClicked: Shell.copyText(banner.command)
         }

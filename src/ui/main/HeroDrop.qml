@@ -82,6 +82,9 @@ Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Arraste as suas fotografias")
                 opacity: 1 - hero.lit
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: opacity < 0.5
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 26
@@ -93,6 +96,9 @@ Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Largue para otimizar")
                 opacity: hero.lit
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: opacity < 0.5
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 26
@@ -103,6 +109,8 @@ Column {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Mais leves. A mesma qualidade.")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: Qt.rgba(1, 1, 1, 0.72)
             font.family: Theme.fontFamily
             font.pixelSize: 15
@@ -127,6 +135,8 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "JPEG  ·  PNG  ·  HEIC  ·  TIFF  ·  WebP  ·  RAW"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Qt.rgba(1, 1, 1, 0.45)
         font.family: Theme.fontFamily
         font.pixelSize: 11
@@ -165,6 +175,8 @@ Column {
                 }
                 Text {
                     objectName: "lifetimeText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
                     text: MainPanel.lifetimeText
                     color: Qt.rgba(1, 1, 1, 0.85)

@@ -18,6 +18,7 @@ Item {
     required property real originalBytes
     required property real newBytes
     required property string message
+    required property string detail
     required property real savedFraction
     required property bool hasThumbnail
     property bool isLast: false
@@ -26,8 +27,20 @@ Item {
     signal menuRequested(point at)
 
     readonly property bool isDone: status === "done"
+    // The row the keyboard is on, while the list has the focus.
+    readonly property bool keyboardCurrent: ListView.isCurrentItem && ListView.view !== null
+                                            && ListView.view.activeFocus
 
     implicitHeight: 54
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: MainPanel.rowName(fileName, status, savedFraction)
+    Accessible.description: detailText.text
+    Accessible.selectable: true
+    Accessible.selected: ListView.isCurrentItem
+    Accessible.focusable: true
+    Accessible.focused: keyboardCurrent
+    Accessible.onPressAction: if (isDone) AppModel.openCompare(id)
 
     MouseArea {
         id: pointer
@@ -50,7 +63,9 @@ Item {
     Rectangle {
         anchors { fill: parent; leftMargin: 4; rightMargin: 4 }
         radius: 12
-        color: Qt.rgba(1, 1, 1, pointer.containsMouse && row.isDone ? 0.05 : 0)
+        color: Qt.rgba(1, 1, 1, (pointer.containsMouse && row.isDone) || row.keyboardCurrent ? 0.05 : 0)
+        border.width: row.keyboardCurrent ? 2 : 0
+        border.color: Theme.accent
     }
 
     RowLayout {
@@ -60,6 +75,7 @@ Item {
         Thumbnail {
             itemId: row.id
             ready: row.hasThumbnail
+            Accessible.ignored: true
         }
 
         Column {
@@ -70,6 +86,7 @@ Item {
                 objectName: "rowName"
                 width: parent.width
                 text: row.fileName
+                Accessible.ignored: true
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
                 color: Theme.text
@@ -78,8 +95,10 @@ Item {
                 font.weight: Font.DemiBold
             }
             Text {
+                id: detailText
                 objectName: "rowDetail"
                 width: parent.width
+                Accessible.ignored: true
                 text: MainPanel.rowDetail(row.status, row.originalBytes, row.newBytes, row.message)
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -95,6 +114,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             status: row.status
             message: row.message
+            detail: row.detail
             savedFraction: row.savedFraction
         }
     }

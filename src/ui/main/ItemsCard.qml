@@ -27,6 +27,34 @@ Item {
         model: AppModel.items
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded; visible: false }
 
+        // Reached with Tab; the arrows move between rows, Return opens a converted photo's
+        // comparison and the menu key (or Shift+F10) the row's menu.
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Fotografias")
+
+        function openCurrent() {
+            if (currentItem && currentItem.isDone)
+                AppModel.openCompare(currentItem.id)
+        }
+        function openCurrentMenu() {
+            if (!currentItem)
+                return
+            positionViewAtIndex(currentIndex, ListView.Contain)
+            rowMenu.openFor(currentItem.id, currentItem.isDone,
+                            currentItem.mapToItem(card, 64, currentItem.height / 2))
+        }
+        Keys.onReturnPressed: openCurrent()
+        Keys.onEnterPressed: openCurrent()
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Menu
+                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                openCurrentMenu()
+                event.accepted = true
+            }
+        }
+
         delegate: ItemRow {
             width: list.width
             isLast: index === list.count - 1
@@ -35,6 +63,10 @@ Item {
 
         add: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
+        }
+        // "Limpar lista" and every other removal fade the rows out while the rest close up.
+        remove: Transition {
+            NumberAnimation { property: "opacity"; to: 0; duration: 200 }
         }
         displaced: Transition {
             Spring { property: "y"; response: 0.5; dampingFraction: 1.0; epsilon: 0.25 }

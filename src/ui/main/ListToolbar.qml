@@ -13,6 +13,8 @@ RowLayout {
     Text {
         Layout.leftMargin: 4
         text: qsTr("Fotografias")
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Theme.text
         font.family: Theme.fontFamily
         font.pixelSize: 14
@@ -20,6 +22,8 @@ RowLayout {
     }
     Text {
         objectName: "itemCount"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         text: MainPanel.itemCount
         color: Qt.rgba(1, 1, 1, 0.5)
         font.family: Theme.fontFamily

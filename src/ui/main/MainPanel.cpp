@@ -169,6 +169,25 @@ QString MainPanel::badgeText(double savedFraction) const {
   return tr("−%1%").arg(roundedPercent(savedFraction * 100));
 }
 
+QString MainPanel::statusWords(const QString& status, double savedFraction) const {
+  if (status == QLatin1String("done")) {
+    //: %1 is the percentage saved, a whole number
+    return tr("%1% mais leve").arg(roundedPercent(savedFraction * 100));
+  }
+  if (status == QLatin1String("skipped")) return tr("Já otimizada");
+  if (status == QLatin1String("failed")) return tr("Com erro");
+  if (status == QLatin1String("queued")) return tr("Em fila");
+  if (status == QLatin1String("working")) return tr("A otimizar");
+  if (status == QLatin1String("cancelled")) return tr("Cancelada");
+  return {};
+}
+
+QString MainPanel::rowName(const QString& fileName, const QString& status,
+                           double savedFraction) const {
+  //: %1 is a photo's file name, %2 its status ("Em fila", "42% mais leve"…)
+  return tr("%1, %2").arg(fileName, statusWords(status, savedFraction));
+}
+
 QString MainPanel::percentText(double value, const QString& prefix) const {
   //: %1 is a sign or nothing, %2 a whole percentage
   return tr("%1%2%").arg(prefix).arg(roundedPercent(value));

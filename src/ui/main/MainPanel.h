@@ -79,6 +79,11 @@ class MainPanel final : public QObject {
   Q_INVOKABLE QString badgeText(double savedFraction) const;
   // The counting percentage: the prefix, the value rounded half away from zero, "%".
   Q_INVOKABLE QString percentText(double value, const QString& prefix) const;
+  // A photo's status in words, for a screen reader: "Em fila", "42% mais leve", "Com erro"…
+  Q_INVOKABLE QString statusWords(const QString& status, double savedFraction) const;
+  // What a screen reader says of a row: the photo's name and its status.
+  Q_INVOKABLE QString rowName(const QString& fileName, const QString& status,
+                              double savedFraction) const;
 
  Q_SIGNALS:
   void progressChanged();

@@ -18,6 +18,7 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.name: text
     Accessible.role: Accessible.ButtonMenu
+    Accessible.description: tooltip
 
     onClicked: if (menu) menu.popup(button, 0, button.height + 4)
 
@@ -52,7 +53,8 @@ T.AbstractButton {
         Symbol {
             Layout.rightMargin: 14
             name: "chevron.up.chevron.down"
-            size: 11
+            size: 10
+            weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.6)
         }
     }

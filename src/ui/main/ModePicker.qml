@@ -59,6 +59,9 @@ Item {
                 hoverEnabled: true
                 focusPolicy: Qt.TabFocus
                 Accessible.name: modelData.title
+                Accessible.role: Accessible.RadioButton
+                Accessible.checkable: true
+                Accessible.checked: index === picker.selected
                 contentItem: Text {
                     id: label
                     text: segment.modelData.title

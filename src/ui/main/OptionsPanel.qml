@@ -30,7 +30,7 @@ Column {
             wrapped: true
             color: Qt.rgba(1, 1, 1, 0.62)
             font.family: Theme.fontFamily
-            font.pixelSize: 12
+            font.pointSize: Theme.points(11.5)
             font.weight: Font.Medium
         }
     }

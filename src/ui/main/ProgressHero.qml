@@ -14,10 +14,16 @@ Column {
 
     // Both move with springs: the progress as photos finish, the working state when the
     // session ends (the saving itself is animated by the model).
-    property real progress: AppModel.progress
-    Behavior on progress { Spring { response: 0.8; dampingFraction: 1.0 } }
     property real working: AppModel.isWorking ? 1 : 0
     Behavior on working { Spring { response: 0.5; dampingFraction: 1.0 } }
+    // Fading out, the progress arc keeps where it ended; a new session starts from its own
+    // progress rather than sweeping back from the last one.
+    readonly property bool progressShown: AppModel.isWorking || working > 0.001
+    property real progress: AppModel.progress
+    Behavior on progress {
+        enabled: hero.working > 0.001
+        Spring { response: 0.8; dampingFraction: 1.0 }
+    }
 
     Item {
         id: ring
@@ -36,8 +42,9 @@ Column {
 
         RingArc {
             objectName: "progressArc"
-            amount: AppModel.isWorking ? hero.progress : 0
+            amount: hero.progressShown ? hero.progress : 0
             opacity: hero.working
+            visible: hero.progressShown
             // The gradient turns once around the ring from its start at the top; starting it a
             // little before the top keeps the end's white off the round start.
             gradientAngle: 98
@@ -53,6 +60,10 @@ Column {
             amount: AppModel.isWorking ? 0 : AppModel.heroSaving
             opacity: 1 - hero.working
             vertical: true
+            // Its green glow, where shaders run; never while photos convert, so that it adds
+            // nothing to a batch's frames.
+            layer.enabled: Theme.shadersAvailable && !AppModel.isWorking && AppModel.heroSaving > 0
+            layer.effect: SoftShadow { blur: 8; color: Qt.rgba(0.19, 0.82, 0.35, 0.5) }
             gradient: Gradient {
                 GradientStop { position: 0.0; color: Theme.savingGreen }
                 GradientStop { position: 1.0; color: Theme.mint }

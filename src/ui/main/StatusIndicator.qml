@@ -5,13 +5,15 @@ import Nimbra.Models
 import Nimbra.Main
 
 // The right end of a row: the saving badge of a converted photo, or a symbol for every other
-// status. Skipped and failed photos carry their message as the symbol's tooltip.
+// status. Skipped and failed photos carry their message as the symbol's tooltip, a failure with
+// the encoder's or the system's own words under it.
 Item {
     id: indicator
     objectName: "statusIndicator"
 
     property string status
     property string message
+    property string detail
     property real savedFraction
 
     implicitWidth: status === "done" ? badge.width : 20
@@ -29,6 +31,8 @@ Item {
         active: indicator.status === "done"
         sourceComponent: Item {
             objectName: "savingBadge"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: MainPanel.statusWords(indicator.status, indicator.savedFraction)
             implicitWidth: badgeText.implicitWidth + 18
             implicitHeight: badgeText.implicitHeight + 8
             property bool entered: !indicator.settled
@@ -48,6 +52,7 @@ Item {
                 id: badgeText
                 anchors.centerIn: parent
                 text: MainPanel.badgeText(indicator.savedFraction)
+                Accessible.ignored: true
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 12
@@ -67,10 +72,16 @@ Item {
         color: indicator.status === "failed" ? Theme.yellow
              : indicator.status === "skipped" ? Theme.secondaryText : Theme.tertiaryText
 
+        Accessible.role: Accessible.Graphic
+        Accessible.name: visible ? MainPanel.statusWords(indicator.status, 0) : ""
+        Accessible.description: hasTip ? ToolTip.text : ""
+
+        readonly property bool hasTip: indicator.message !== ""
+                                       && (indicator.status === "skipped" || indicator.status === "failed")
         HoverHandler { id: symbolHover }
-        ToolTip.visible: symbolHover.hovered && indicator.message !== ""
-                         && (indicator.status === "skipped" || indicator.status === "failed")
-        ToolTip.text: indicator.message
+        ToolTip.visible: symbolHover.hovered && hasTip
+        ToolTip.text: indicator.detail !== "" ? indicator.message + "\n" + indicator.detail
+                                              : indicator.message
         ToolTip.delay: Theme.tooltipDelay
     }
 
@@ -85,5 +96,7 @@ Item {
         size: 16
         color: Theme.secondaryText
         rotation: visible ? (Clock.seconds % 1.0) * 360 : 0
+        Accessible.role: Accessible.Animation
+        Accessible.name: visible ? MainPanel.statusWords(indicator.status, 0) : ""
     }
 }

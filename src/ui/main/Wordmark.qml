@@ -7,12 +7,17 @@ Row {
     objectName: "wordmark"
     spacing: 5
 
+    // One name for a screen reader.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "Nimbra"
+
     layer.enabled: Theme.shadersAvailable
     layer.effect: SoftShadow { blur: 6; color: Qt.rgba(0, 0, 0, 0.25) }
 
     Text {
         id: firm
         text: "Nim"
+        Accessible.ignored: true
         color: Theme.text
         font.family: Theme.wordmarkFamily
         font.weight: Font.DemiBold
@@ -22,6 +27,7 @@ Row {
     Text {
         anchors.baseline: firm.baseline
         text: "bra"
+        Accessible.ignored: true
         color: Theme.text
         font.family: Theme.wordmarkFamily
         font.weight: Font.ExtraLight

@@ -5,7 +5,8 @@ import Nimbra.Design
 import Nimbra.Models
 
 // One file of a group: its name, cut in the middle when the row is too narrow, and its detail,
-// which keeps its width as long as the name can give some up. Failures show in orange.
+// which keeps its width as long as the name can give some up. Failures show in orange; the
+// encoder's or the system's own words behind one join the name in the tooltip.
 Item {
     id: line
     objectName: "fileLine"
@@ -13,8 +14,13 @@ Item {
     property string name
     property string detail
     property bool isError: false
+    property string technical
 
     implicitHeight: row.implicitHeight
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: name + ", " + detail
+    Accessible.description: technical
 
     RowLayout {
         id: row
@@ -27,6 +33,7 @@ Item {
             Layout.minimumWidth: 48
             Layout.alignment: Qt.AlignVCenter
             text: line.name
+            Accessible.ignored: true
             elide: Text.ElideMiddle
             maximumLineCount: 1
             color: Theme.text
@@ -38,6 +45,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             Layout.maximumWidth: line.width - 48 - row.spacing
             text: line.detail
+            Accessible.ignored: true
             elide: Text.ElideRight
             maximumLineCount: 1
             color: line.isError ? Theme.orange : Theme.secondaryText
@@ -48,6 +56,6 @@ Item {
 
     HoverHandler { id: hover }
     ToolTip.visible: hover.hovered
-    ToolTip.text: line.name
+    ToolTip.text: line.technical !== "" ? line.name + "\n" + line.technical : line.name
     ToolTip.delay: Theme.tooltipDelay
 }

@@ -17,7 +17,7 @@ T.AbstractButton {
     implicitHeight: label.implicitHeight
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    Accessible.name: title
+    Accessible.name: title + ", " + count
     Accessible.role: Accessible.Button
 
     contentItem: RowLayout {

@@ -14,6 +14,8 @@ RowLayout {
     Text {
         Layout.alignment: Qt.AlignVCenter
         text: infoRow.label
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Theme.secondaryText
         font.family: Theme.fontFamily
         font.pixelSize: 13

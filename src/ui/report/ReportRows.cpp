@@ -22,13 +22,13 @@ void ReportRows::show(const SessionReport& report, const QStringList& expanded) 
   m_groups.clear();
   Group smallerGroup{smaller, {}};
   for (const SessionReport::Converted& c : report.converted())
-    smallerGroup.files.append({fileName(c.item), c.out.originalBytes, c.out.newBytes, {}});
+    smallerGroup.files.append({fileName(c.item), c.out.originalBytes, c.out.newBytes, {}, {}});
   Group skippedGroup{skipped, {}};
   for (const ImageItem& item : report.skipped())
-    skippedGroup.files.append({fileName(item), 0, 0, {}});
+    skippedGroup.files.append({fileName(item), 0, 0, {}, {}});
   Group failedGroup{failed, {}};
   for (const ImageItem& item : report.failed())
-    failedGroup.files.append({fileName(item), 0, 0, item.status.message()});
+    failedGroup.files.append({fileName(item), 0, 0, item.status.message(), item.status.detail()});
   for (Group* group : {&smallerGroup, &skippedGroup, &failedGroup}) {
     if (group->files.isEmpty()) continue;
     group->expanded = expanded.contains(QString::fromUtf8(group->section));
@@ -109,6 +109,8 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const {
       return heading ? QString() : detail(group, group.files[f]);
     case IsErrorRole:
       return !heading && group.section == failed;
+    case TechnicalRole:
+      return heading ? QString() : group.files[f].technical;
     default:
       return {};
   }
@@ -117,5 +119,5 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> ReportRows::roleNames() const {
   return {{KindRole, "kind"},     {SectionRole, "section"},   {TitleRole, "title"},
           {CountRole, "count"},   {ExpandedRole, "expanded"}, {NameRole, "name"},
-          {DetailRole, "detail"}, {IsErrorRole, "isError"}};
+          {DetailRole, "detail"}, {IsErrorRole, "isError"},   {TechnicalRole, "technical"}};
 }

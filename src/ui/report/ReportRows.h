@@ -32,6 +32,8 @@ class ReportRows : public QAbstractListModel {
     NameRole,
     DetailRole,
     IsErrorRole,
+    // Failures told in plain words: the encoder's or the system's own words behind them.
+    TechnicalRole,
   };
 
   // The groups' titles, untranslated.
@@ -56,6 +58,7 @@ class ReportRows : public QAbstractListModel {
     qint64 originalBytes = 0;
     qint64 newBytes = 0;
     QString message;
+    QString technical;
   };
   struct Group {
     const char* section;

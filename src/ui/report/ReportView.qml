@@ -36,6 +36,8 @@ Item {
 
         Text {
             objectName: "reportTitle"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             Layout.bottomMargin: 18
             text: panel.title
@@ -94,6 +96,8 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignBaseline
                 text: qsTr("Poupança")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
@@ -102,6 +106,8 @@ Item {
             Item { Layout.fillWidth: true }
             Text {
                 objectName: "savedValue"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.alignment: Qt.AlignBaseline
                 text: panel.savedText
                 color: Theme.text
@@ -118,6 +124,8 @@ Item {
             }
             Text {
                 objectName: "savedPercent"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.alignment: Qt.AlignBaseline
                 text: panel.percentText
                 color: Theme.green
@@ -141,6 +149,8 @@ Item {
             reuseItems: true
             model: panel.rows
             footer: Item { height: 14 }
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Ficheiros")
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             // A heading has 14 points above it, a file 10; files are indented by 4.
@@ -155,6 +165,7 @@ Item {
                 required property string name
                 required property string detail
                 required property bool isError
+                required property string technical
 
                 readonly property bool isGroup: kind === "group"
 
@@ -180,6 +191,7 @@ Item {
                     name: row.name
                     detail: row.detail
                     isError: row.isError
+                    technical: row.technical
                 }
             }
 
