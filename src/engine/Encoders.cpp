@@ -276,7 +276,7 @@ Expected<void> run(const std::filesystem::path& executable,
   if (WIFEXITED(*exitStatus) && WEXITSTATUS(*exitStatus) == 0) return {};
   // Encoders crash rather than fail when an allocation is refused (libjxl traps on it).
   if (memoryLimit > 0 && WIFSIGNALED(*exitStatus)) {
-    return ConversionError::encoderFailed(
+    return ConversionError::memoryExceeded(
         localised("JXLConverter",
                   QT_TRANSLATE_NOOP("JXLConverter", "O codificador excedeu o limite de memória")));
   }

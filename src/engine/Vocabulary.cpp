@@ -92,6 +92,7 @@ double ConversionOutput::savedFraction() const {
 std::string ConversionError::errorDescription() const {
   switch (m_kind) {
     case Kind::encoderFailed:
+    case Kind::memoryExceeded:
       if (!m_message.empty()) return m_message;
       return localised("ConversionError",
                        QT_TRANSLATE_NOOP("ConversionError", "Falha na conversão"));

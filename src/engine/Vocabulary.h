@@ -52,7 +52,7 @@ struct ConversionOutput {
 
 class ConversionError {
  public:
-  enum class Kind { encoderFailed, encoderMissing, unreadable, notSmaller, tooLarge };
+  enum class Kind { encoderFailed, encoderMissing, unreadable, notSmaller, tooLarge, memoryExceeded };
 
   static ConversionError encoderFailed(std::string message) {
     return ConversionError(Kind::encoderFailed, std::move(message));
@@ -62,9 +62,13 @@ class ConversionError {
   static ConversionError notSmaller() { return ConversionError(Kind::notSmaller); }
   // The photo needs more memory than this computer can give its conversion.
   static ConversionError tooLarge() { return ConversionError(Kind::tooLarge); }
+  // The encoder was ended by its memory limit; `message` says so to the user.
+  static ConversionError memoryExceeded(std::string message) {
+    return ConversionError(Kind::memoryExceeded, std::move(message));
+  }
 
   Kind kind() const { return m_kind; }
-  // The encoder's or the engine's own text; empty for the other kinds.
+  // The encoder's or the engine's own text (encoderFailed, memoryExceeded); empty for the others.
   const std::string& message() const { return m_message; }
   // What the user reads, in the interface language.
   std::string errorDescription() const;
