@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <thread>
 #include <vips/vips8>
 
@@ -35,6 +36,7 @@
 #include "Converter.h"
 #include "Fixtures.h"
 #include "HostileFiles.h"
+#include "MemoryModel.h"
 #include "Paths.h"
 #include "PeakMemory.h"
 #include "WorkFiles.h"
@@ -221,7 +223,7 @@ constexpr std::int64_t kMeasurementCap = std::int64_t(8) << 30;
 constexpr std::int64_t kAmpleBudget = std::int64_t(1) << 40;
 
 // Runs one conversion in a process of its own (this program with --measure) under a hard cap of
-// kMeasurementCap on its address space and its encoder's, and returns its peak: the larger of
+// kMeasurementCap on its private memory and its encoder's, and returns its peak: the larger of
 // what the process grew by while it decoded and the encoder child's peak.
 std::int64_t measuredPeak(const std::string& self, const fs::path& photo, const Case& c,
                           std::int64_t budget, const fs::path& out) {
@@ -257,9 +259,31 @@ std::int64_t measuredPeak(const std::string& self, const fs::path& photo, const 
   return std::stoll(text);
 }
 
+// The processes below `root`, as each thread lists the children it started.
+std::vector<pid_t> descendants(pid_t root) {
+  std::vector<pid_t> found;
+  std::vector<pid_t> parents{root};
+  while (!parents.empty()) {
+    const pid_t parent = parents.back();
+    parents.pop_back();
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(parent) + "/task", error)) {
+      std::ifstream children(task.path() / "children");
+      for (pid_t child; children >> child;) {
+        found.push_back(child);
+        parents.push_back(child);
+      }
+    }
+  }
+  return found;
+}
+
 int measure(char** argv) {
+  // Private writable memory, the resource the encoder's own limit is set on: the address space
+  // would also count what cjxl reserves without using it.
   const rlimit cap{rlim_t(kMeasurementCap), rlim_t(kMeasurementCap)};
-  if (::setrlimit(RLIMIT_AS, &cap) != 0) return 1;
+  if (::setrlimit(RLIMIT_DATA, &cap) != 0) return 1;
   const fs::path photo = argv[2];
   const ConvertOptions options{.mode = qualityModeFromRaw(argv[3]).value(),
                                .effort = std::atoi(argv[4]),
@@ -270,13 +294,30 @@ int measure(char** argv) {
                                .memoryBudget = std::stoll(argv[6])};
   (void)imageProperties(photo);  // the libraries start before the baseline is taken
   const std::int64_t before = statusField(::getpid(), "VmRSS");
+  // The encoder's own high-water mark, read while it runs: the one the system keeps for waited
+  // children also counts this process's, whose memory a child shares until it starts the
+  // encoder. Each process's last reading stands: its mark only grows.
+  std::atomic<bool> done = false;
+  std::map<pid_t, std::int64_t> marks;
+  std::thread sampler([&] {
+    while (!done) {
+      for (const pid_t child : descendants(::getpid())) {
+        if (const std::int64_t mark = statusField(child, "VmHWM"); mark > 0) marks[child] = mark;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
   const auto result = convert(photo, argv[7], options);
+  done = true;
+  sampler.join();
   if (!result) {
     std::cerr << describe(result.error()) << '\n';
     return 1;
   }
-  std::printf("%lld\n", static_cast<long long>(std::max(
-                            statusField(::getpid(), "VmHWM") - before, peak::childResident())));
+  std::int64_t encoder = 0;
+  for (const auto& [child, mark] : marks) encoder = std::max(encoder, mark);
+  std::printf("%lld\n", static_cast<long long>(
+                            std::max(statusField(::getpid(), "VmHWM") - before, encoder)));
   return 0;
 }
 
