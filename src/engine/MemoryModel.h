@@ -1,8 +1,8 @@
 // How much memory the work on one photo takes, foreseen from its header (and, for the encoder, a
 // cheap look at how much detail the file holds) before a single pixel is decoded, and how much of
 // this machine that work may have. Every figure is a peak measured on Debian 12's cjxl 0.7,
-// Nimbra's own cjpegli and libvips 8.14; bench/memory_model measures them again and prints how far
-// this model is from them.
+// Nimbra's own cjpegli and libvips 8.14; the memory benchmark (bench/MemoryBench.cpp) measures
+// them again and prints how far this model is from them.
 #pragma once
 
 #include <cstdint>

@@ -53,6 +53,7 @@ bool endedByMemoryLimit(const JXLConverter::Expected<JXLConverter::ConversionOut
 // One running conversion: its worker thread, which also settles the files around it.
 struct AppModel::Task {
   std::int64_t memory = 0;  // the conversion's foreseen peak, admitted against the budget
+  int effort = 0;           // the encoder's, as planned
   bool alone = false;       // the second run of a photo ended by its memory limit
   std::jthread thread;
 };
@@ -299,10 +300,14 @@ void AppModel::startWaiting() {
       while (row < list.size() && list.at(row).status.kind() != ItemKind::queued) ++row;
       m_firstQueuedHint = row;
       if (row >= list.size()) break;
-      const bool alone = m_retryAlone.contains(list.at(row).id);
+      const auto retry = m_retryAlone.constFind(list.at(row).id);
+      const bool alone = retry != m_retryAlone.cend();
       if (alone && m_running > 0) break;
       JXLConverter::ConvertOptions options = conversionOptions();
-      options.assumeFlattest = alone;
+      if (alone) {
+        options.effort = std::min(options.effort, *retry);
+        options.assumeFlattest = true;
+      }
       // A photo whose header cannot be read fails in its conversion, before it needs anything.
       const auto needs = planMemory(list.at(row).url, options);
       if (needs && !needs->fits) {
@@ -312,7 +317,7 @@ void AppModel::startWaiting() {
       }
       const std::int64_t memory = needs ? needs->peak : 0;
       if (m_memoryInUse + memory > m_memoryBudget) break;
-      startConversion(row, options, memory, alone);
+      startConversion(row, options, needs ? needs->effort : options.effort, memory, alone);
     }
     if (failed) {
       itemsDidChange();
@@ -341,7 +346,7 @@ JXLConverter::ConvertOptions AppModel::conversionOptions() const {
 // Nimbra's running conversions hold), so that a large photo never pushes the machine into swap.
 // When only the whole budget fits it, it still runs, as the budget allows.
 std::optional<JXLConverter::ConversionMemory> AppModel::planMemory(
-    const QString& photo, JXLConverter::ConvertOptions& options) {
+    const QString& photo, JXLConverter::ConvertOptions& options) const {
   const auto file = toFsPath(photo);
   options.memoryBudget = m_memoryBudget;
   if (const auto available = m_availableMemory()) {
@@ -368,7 +373,7 @@ void AppModel::failTooLarge(int row) {
   m_items.replace(row, item);
 }
 
-void AppModel::startConversion(int row, const JXLConverter::ConvertOptions& options,
+void AppModel::startConversion(int row, const JXLConverter::ConvertOptions& options, int effort,
                                std::int64_t memory, bool alone) {
   ImageItem item = items().at(row);
   item.status = ItemStatus::working();
@@ -397,6 +402,7 @@ void AppModel::startConversion(int row, const JXLConverter::ConvertOptions& opti
   const QUuid id = item.id;
   auto task = std::make_unique<Task>();
   task->memory = memory;
+  task->effort = effort;
   task->alone = alone;
   m_memoryInUse += memory;
   m_retryAlone.remove(id);
@@ -425,13 +431,13 @@ void AppModel::conversionEnded(const QUuid& id, const ConversionOutcome& outcome
   const int row = m_items.rowOf(id);  // pending items are never removed
   // An encoder ended by its memory limit had less than it needed, most likely beside others or
   // for a picture flatter than its file let on: the photo waits for the running conversions to
-  // end and converts once more on its own, planned as the flattest picture. Only a second such
-  // ending is its failure.
+  // end and converts once more on its own, planned as the flattest picture and at a lower effort
+  // than the one that failed. Only a second such ending is its failure.
   if (!task->alone && !taskCancelled && row >= 0 && endedByMemoryLimit(outcome.result)) {
     ImageItem item = items().at(row);
     item.status = ItemStatus::queued();
     m_items.replace(row, item);
-    m_retryAlone.insert(id);
+    m_retryAlone.insert(id, std::max(task->effort - 1, 1));
     m_firstQueuedHint = std::min(m_firstQueuedHint, row);
     startWaiting();
     updateDock();

@@ -276,10 +276,10 @@ class AppModel final : public QObject {
   void pump();
   void startWaiting();
   JXLConverter::ConvertOptions conversionOptions() const;
-  std::optional<JXLConverter::ConversionMemory> planMemory(const QString& photo,
-                                                           JXLConverter::ConvertOptions& options);
-  void startConversion(int row, const JXLConverter::ConvertOptions& options, std::int64_t memory,
-                       bool alone);
+  std::optional<JXLConverter::ConversionMemory> planMemory(
+      const QString& photo, JXLConverter::ConvertOptions& options) const;
+  void startConversion(int row, const JXLConverter::ConvertOptions& options, int effort,
+                       std::int64_t memory, bool alone);
   void failTooLarge(int row);
   void conversionEnded(const QUuid& id, const ConversionOutcome& outcome);
   void finishSession();
@@ -311,8 +311,9 @@ class AppModel final : public QObject {
   std::int64_t m_memoryBudget = 0;
   std::int64_t m_memoryInUse = 0;  // the foreseen peaks of the running conversions
   std::function<std::optional<std::int64_t>()> m_availableMemory;
-  // Photos whose encoder was ended by its memory limit, waiting to run once more on their own.
-  QSet<QUuid> m_retryAlone;
+  // Photos whose encoder was ended by its memory limit, waiting to run once more on their own,
+  // with the highest effort that run may have.
+  QHash<QUuid, int> m_retryAlone;
   bool m_aloneRunning = false;  // such a photo runs: nothing starts beside it
   bool m_isPaused = false;
   QString m_dockBadge;

@@ -260,14 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Logs "start PHOTO" and "end PHOTO" around a short pause and writes a result. Runs of the
+// Logs "start PHOTO --effort=E" and "end PHOTO" around a short pause and writes a result. Runs of the
 // photo whose name holds `victim`, the first `kills` of them, end as the kernel ends an encoder
 // over its memory limit.
 std::filesystem::path limitedEncoder(const std::filesystem::path& dir, const char* victim,
                                      int kills) {
   const std::string d = dir.string();
   return writeEncoder(
-      dir / "cjxl", "echo \"start $1\" >> '" + d + "/log'\nsleep 0.3\ncase \"$1\" in *" + victim +
+      dir / "cjxl", "echo \"start $1 $3\" >> '" + d + "/log'\nsleep 0.3\ncase \"$1\" in *" + victim +
                         "*)\n  n=$(cat '" + d + "/kills' 2>/dev/null || echo 0)\n  if [ $n -lt " +
                         std::to_string(kills) + " ]; then\n    echo $((n + 1)) > '" + d +
                         "/kills'\n    echo \"end $1\" >> '" + d +
@@ -278,7 +278,7 @@ std::filesystem::path limitedEncoder(const std::filesystem::path& dir, const cha
 struct RetryRow {
   const char* name;
   int kills;
-  ItemStatus victimStatus;  // its output aside
+  ItemKind victimEnds;
 };
 
 void PrintTo(const RetryRow& row, std::ostream* out) { *out << row.name; }
@@ -288,8 +288,9 @@ void PrintTo(const RetryRow& row, std::ostream* out) { *out << row.name; }
 class AnEncoderEndedByItsMemoryLimit : public SessionTest,
                                        public testing::WithParamInterface<RetryRow> {};
 
-// The photo converts once more with nothing beside it: the others running end first and none
-// starts until it has ended; a second such ending is its failure, with a clear message.
+// The photo converts once more with nothing beside it, a step lower in effort: the others running
+// end first and none starts until it has ended; a second such ending is its failure, with a
+// clear message.
 TEST_P(AnEncoderEndedByItsMemoryLimit, convertsOnceMoreAloneBeforeItFails) {
   const RetryRow& row = GetParam();
   writePhotos(m_dir / "photos", 4);
@@ -302,13 +303,9 @@ TEST_P(AnEncoderEndedByItsMemoryLimit, convertsOnceMoreAloneBeforeItFails) {
   const QString victim = q(m_dir / "photos" / "IMG_2.jpg");
   for (const ImageItem& item : model->items()) {
     SCOPED_TRACE(item.url.toStdString());
-    if (item.url != victim) {
-      EXPECT_EQ(item.status.kind(), ItemKind::done);
-    } else if (row.victimStatus.kind() == ItemKind::done) {
-      EXPECT_EQ(item.status.kind(), ItemKind::done);
-    } else {
-      EXPECT_EQ(item.status, row.victimStatus);
-    }
+    EXPECT_EQ(item.status.kind(), item.url == victim ? row.victimEnds : ItemKind::done);
+    if (item.status.kind() == ItemKind::failed)
+      EXPECT_EQ(item.status.message(), "O codificador excedeu o limite de memória");
   }
   // Who was running when each started.
   const QStringList log =
@@ -316,12 +313,15 @@ TEST_P(AnEncoderEndedByItsMemoryLimit, convertsOnceMoreAloneBeforeItFails) {
   QSet<QString> running;
   int victimRuns = 0;
   for (qsizetype i = 0; i < log.size(); ++i) {
-    const QString photo = log[i].section(' ', 1);
+    const QString photo = log[i].section(' ', 1, 1);
     if (log[i].startsWith("end ")) {
       running.remove(photo);
       continue;
     }
-    if (photo.contains("IMG_2") && ++victimRuns == 2) {
+    if (photo.contains("IMG_2")) ++victimRuns;
+    const bool retry = photo.contains("IMG_2") && victimRuns == 2;
+    EXPECT_TRUE(log[i].endsWith(retry ? " --effort=6" : " --effort=7")) << log[i].toStdString();
+    if (retry) {
       EXPECT_TRUE(running.isEmpty()) << log.join('\n').toStdString();
       ASSERT_LT(i + 1, log.size());
       EXPECT_EQ(log[i + 1], "end " + photo) << log.join('\n').toStdString();
@@ -334,9 +334,8 @@ TEST_P(AnEncoderEndedByItsMemoryLimit, convertsOnceMoreAloneBeforeItFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Retries, AnEncoderEndedByItsMemoryLimit,
-    testing::Values(RetryRow{"convertsTheSecondTime", 1, ItemStatus::done({})},
-                    RetryRow{"failsTheSecondTime", 2,
-                             ItemStatus::failed("O codificador excedeu o limite de memória")}),
+    testing::Values(RetryRow{"convertsTheSecondTime", 1, ItemKind::done},
+                    RetryRow{"failsTheSecondTime", 2, ItemKind::failed}),
     [](const testing::TestParamInfo<RetryRow>& info) { return info.param.name; });
 
 // While the machine's other programs leave less free than the budget, a photo whose encoder
