@@ -203,7 +203,7 @@ std::int64_t encoderMemoryLimit(const EncoderJob& job, std::int64_t budget) {
       double(hungriest.data) / double(std::max<std::int64_t>(hungriest.resident, 1));
   const auto budgetAsPrivate = std::int64_t(double(std::max<std::int64_t>(budget, 0)) *
                                             std::max(privatePerResident, 1.0));
-  return std::min(hungriest.data + hungriest.data / 4, budgetAsPrivate) + 64 * MiB;
+  return std::min(hungriest.data + hungriest.data / 2, budgetAsPrivate) + 64 * MiB;
 }
 
 std::optional<int> effortWithin(const EncoderJob& job, std::int64_t budget) {
