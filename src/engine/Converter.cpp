@@ -107,8 +107,9 @@ ConversionPlan planConversion(const fs::path& input, const ImageProperties& phot
     job.bytesPerPixel = std::max(photo.bands, 3) * photo.sampleBytes;
   }
   // A downscaled picture is taken to be as detailed a pixel as the photo it comes from.
-  if (!options.assumeFlattest && options.mode != QualityMode::compatible)
+  if (options.mode != QualityMode::compatible)
     job.detail = pictureDetail(input, photo.pixels() * photo.frames);
+  job.flattest = options.assumeFlattest;
 
   const std::int64_t budget = budgetOf(options);
   const auto effort = effortWithin(job, budget);

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +30,9 @@ struct PeakLines {
 // with one encoder thread, for a detailed photograph and for the flattest picture (one colour);
 // a picture in between takes its place between the two by its flatness (see flatness()). Where
 // the row's efforts search for repeated patches, the flat end is the larger of its own line and
-// that search (see patchSearch()). Visual and compact take the same memory.
+// that search (see patchSearch()). A JPEG kept exactly is held as its coefficients, so its peak
+// grows with its detail too: by `perDetailByte` bytes for each byte of detail. Visual and
+// compact take the same memory.
 struct EncoderRow {
   EncoderInput input;
   int lowestEffort;
@@ -39,14 +40,15 @@ struct EncoderRow {
   PeakLines detailed;
   PeakLines flat;
   bool searchesPatches;
+  EncoderMemory perDetailByte = {};
 };
 
 // Measured on photographs (gradients under sensor noise), pictures of one colour, smooth
 // gradients, skies and printed pages of 4 to 40 million pixels, and noisy photographs. From
 // effort 8, lossy cjxl searches with Butteraugli, which holds several more copies of the image
-// whatever the picture; lossless cjxl keeps more statistics at efforts 8 and 9. A JPEG kept
-// exactly is held as its coefficients, whatever the effort. Nimbra's own cjpegli (libvips' JPEG
-// writer) has no effort: it holds a photo of up to 100 MB whole and streams larger ones.
+// whatever the picture; lossless cjxl keeps more statistics at efforts 8 and 9, and holds a JPEG
+// kept exactly in more forms at effort 9. Nimbra's own cjpegli (libvips' JPEG writer) has no
+// effort: it holds a photo of up to 100 MB whole and streams larger ones.
 constexpr EncoderRow kEncoderRows[] = {
     // input, efforts, detailed {resident, private}, flat {resident, private}, patch search
     {EncoderInput::lossyJpeg, 1, 6, {{48.4, 16 * MiB}, {70.0, 13 * MiB}},
@@ -61,8 +63,10 @@ constexpr EncoderRow kEncoderRows[] = {
      {{40.4, 16 * MiB}, {65.0, 20 * MiB}}, true},
     {EncoderInput::lossy, 8, 9, {{264.0, 60 * MiB}, {268.0, 86 * MiB}},
      {{264.0, 60 * MiB}, {268.0, 86 * MiB}}, true},
-    {EncoderInput::losslessJpeg, 1, 9, {{27.4, 10 * MiB}, {60.2, 17 * MiB}},
-     {{20.0, 11 * MiB}, {56.1, 21 * MiB}}, false},
+    {EncoderInput::losslessJpeg, 1, 8, {{20.0, 11 * MiB}, {56.1, 21 * MiB}},
+     {{20.0, 11 * MiB}, {56.1, 21 * MiB}}, false, {25, 14}},
+    {EncoderInput::losslessJpeg, 9, 9, {{21.4, 17 * MiB}, {58.1, 17 * MiB}},
+     {{21.4, 17 * MiB}, {58.1, 17 * MiB}}, false, {40, 20}},
     {EncoderInput::lossless, 1, 4, {{69.2, 8 * MiB}, {80.7, 10 * MiB}},
      {{65.0, 6 * MiB}, {77.2, 4 * MiB}}, false},
     {EncoderInput::lossless, 5, 7, {{69.2, 8 * MiB}, {80.7, 10 * MiB}},
@@ -129,8 +133,8 @@ const EncoderRow& rowFor(const EncoderJob& job) {
   return *found;
 }
 
-// The row's peaks for a picture of `flatness` with `pixels` pixels.
-EncoderMemory rowPeak(const EncoderRow& row, std::int64_t pixels, double flatness) {
+// The row's peaks for a picture of `flatness` and `detail` with `pixels` pixels.
+EncoderMemory rowPeak(const EncoderRow& row, std::int64_t pixels, double flatness, double detail) {
   EncoderMemory flat{row.flat.resident.at(pixels), row.flat.data.at(pixels)};
   if (row.searchesPatches) {
     const EncoderMemory search = patchSearch(pixels, flatness);
@@ -139,8 +143,11 @@ EncoderMemory rowPeak(const EncoderRow& row, std::int64_t pixels, double flatnes
   const auto between = [flatness](std::int64_t detailed, std::int64_t flat) {
     return std::int64_t(std::ceil(double(detailed) + double(flat - detailed) * flatness));
   };
-  return {between(row.detailed.resident.at(pixels), flat.resident),
-          between(row.detailed.data.at(pixels), flat.data)};
+  const double detailBytes = std::max(detail, 0.0) * double(pixels);
+  return {between(row.detailed.resident.at(pixels), flat.resident) +
+              std::int64_t(std::ceil(double(row.perDetailByte.resident) * detailBytes)),
+          between(row.detailed.data.at(pixels), flat.data) +
+              std::int64_t(std::ceil(double(row.perDetailByte.data) * detailBytes))};
 }
 
 // Bytes per stored pixel that a decoder holds while it works, for 8-bit samples; `shrinking`
@@ -180,22 +187,31 @@ std::int64_t MemoryLine::at(std::int64_t pixels) const {
   return fixed + std::int64_t(std::ceil(bytesPerPixel * double(std::max<std::int64_t>(pixels, 0))));
 }
 
-EncoderMemory encoderMemory(const EncoderJob& job) {
-  const std::int64_t pixels = std::max<std::int64_t>(job.pixels, 0);
-  const EncoderMemory peak = rowPeak(rowFor(job), pixels, flatness(job.detail));
-  // The rows were measured with 8-bit RGB input; deeper input takes its extra bytes besides.
-  const std::int64_t deeper = std::max(job.bytesPerPixel - 3, 0) * pixels;
+namespace {
+
+// A row's peaks with what the job adds to them: the rows were measured with 8-bit RGB input and
+// one thread; deeper input takes its extra bytes besides, every further thread its own.
+EncoderMemory withExtras(const EncoderJob& job, EncoderMemory peak) {
+  const std::int64_t deeper = std::max(job.bytesPerPixel - 3, 0) * std::max<std::int64_t>(job.pixels, 0);
   const std::int64_t threads = std::max(job.threads - 1, 0) * kPerThread;
   return {peak.resident + deeper, peak.data + deeper + threads};
 }
 
+}  // namespace
+
+EncoderMemory encoderMemory(const EncoderJob& job) {
+  return withExtras(job, rowPeak(rowFor(job), std::max<std::int64_t>(job.pixels, 0),
+                                 job.flattest ? 1.0 : flatness(job.detail),
+                                 job.detail.value_or(0.0)));
+}
+
 std::int64_t encoderMemoryLimit(const EncoderJob& job, std::int64_t budget) {
-  EncoderJob flattest = job;
-  flattest.detail = std::nullopt;
-  EncoderJob detailed = job;
-  detailed.detail = std::numeric_limits<double>::infinity();
-  const EncoderMemory a = encoderMemory(flattest);
-  const EncoderMemory b = encoderMemory(detailed);
+  // The picture's detail read from its file stands (it cannot hold more than its bytes); its
+  // flatness may be anything.
+  const std::int64_t pixels = std::max<std::int64_t>(job.pixels, 0);
+  const double detail = job.detail.value_or(0.0);
+  const EncoderMemory a = withExtras(job, rowPeak(rowFor(job), pixels, 1.0, detail));
+  const EncoderMemory b = withExtras(job, rowPeak(rowFor(job), pixels, 0.0, detail));
   const EncoderMemory hungriest{std::max(a.resident, b.resident), std::max(a.data, b.data)};
   // The limit is on private memory, which runs ahead of the resident memory that the budget
   // counts: by the hungriest picture's ratio of the two.

@@ -32,8 +32,8 @@ struct EncoderMemory {
 // The detail of a picture that the encoder's memory depends on: what its file holds per pixel
 // once the repetition in it is squeezed out (see pictureDetail). A flat picture (one colour, a
 // blank page, a smooth gradient) holds next to nothing, a photograph a quarter of a byte or more.
-// None stands for the flattest picture, the hungriest at the efforts where cjxl looks for
-// repeated patches.
+// None when unknown: then the picture is taken to be the flattest, the hungriest at the efforts
+// where cjxl looks for repeated patches.
 using PictureDetail = std::optional<double>;
 
 struct EncoderJob {
@@ -44,6 +44,9 @@ struct EncoderJob {
   std::int64_t pixels = 0;        // every pixel of every frame the encoder reads
   int bytesPerPixel = 3;          // of the encoder's input once decoded (RGB: 3; 16-bit RGBA: 8)
   PictureDetail detail = std::nullopt;
+  // Foresee the memory of the flattest picture whatever the detail says (a JPEG kept exactly
+  // still counts its detail, which decides its memory).
+  bool flattest = false;
 };
 
 EncoderMemory encoderMemory(const EncoderJob& job);

@@ -122,22 +122,32 @@ TEST(AConversionPlan, takesTheHighestEffortThatFitsTheBudget) {
   EXPECT_EQ(assumed->effort, 6);
 }
 
-// The child's hard limit leaves room for the flattest picture, whatever the detail foreseen.
+// The child's hard limit leaves room for the flattest picture and for the most detailed one its
+// file can hold, whatever the detail foreseen; within a small budget, it lets the child's resident
+// memory grow no further than the budget.
 TEST(AnEncoderLimit, leavesRoomForTheHungriestPictureOfItsSize) {
   for (const QualityMode mode : {QualityMode::visual, QualityMode::lossless}) {
     for (int effort = 1; effort <= 9; ++effort) {
-      SCOPED_TRACE(std::string(rawValue(mode)) + " e" + std::to_string(effort));
-      const EncoderJob detailed{.mode = mode, .effort = effort, .pixels = 24'000'000, .detail = 1.0};
-      EncoderJob flattest = detailed;
-      flattest.detail = std::nullopt;
-      const std::int64_t limit = encoderMemoryLimit(detailed, 64 * GiB);
-      EXPECT_GT(limit, encoderMemory(flattest).data);
-      EXPECT_GT(limit, encoderMemory(detailed).data);
-      // Within a small budget, the resident memory it lets the child have stays within it.
-      const EncoderMemory need = encoderMemory(flattest);
-      const std::int64_t small = need.resident / 2;
-      EXPECT_LE(double(encoderMemoryLimit(detailed, small) - 64 * MiB) / double(need.data),
-                double(small) / double(need.resident) + 0.01);
+      for (const bool jpeg : {false, true}) {
+        SCOPED_TRACE(std::string(rawValue(mode)) + " e" + std::to_string(effort) +
+                     (jpeg ? " jpeg" : ""));
+        const EncoderJob detailed{.mode = mode,
+                                  .effort = effort,
+                                  .jpegReadDirectly = jpeg,
+                                  .pixels = 24'000'000,
+                                  .detail = 1.0};
+        EncoderJob flattest = detailed;
+        flattest.flattest = true;
+        const EncoderMemory a = encoderMemory(flattest);
+        const EncoderMemory b = encoderMemory(detailed);
+        const EncoderMemory hungriest{std::max(a.resident, b.resident), std::max(a.data, b.data)};
+        const std::int64_t limit = encoderMemoryLimit(detailed, 64 * GiB);
+        EXPECT_GT(limit, a.data);
+        EXPECT_GT(limit, b.data);
+        const std::int64_t small = hungriest.resident / 2;
+        EXPECT_LE(double(encoderMemoryLimit(detailed, small) - 64 * MiB) / double(hungriest.data),
+                  double(small) / double(hungriest.resident) + 0.01);
+      }
     }
   }
 }
