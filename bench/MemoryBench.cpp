@@ -129,13 +129,20 @@ enum class Picture { camera, noisy, flat, gradient, blank, sky, page };
 
 const char* nameOf(Picture picture) {
   switch (picture) {
-    case Picture::camera: return "camera";
-    case Picture::noisy: return "noisy";
-    case Picture::flat: return "flat";
-    case Picture::gradient: return "gradient";
-    case Picture::blank: return "blank";
-    case Picture::sky: return "sky";
-    case Picture::page: return "page";
+    case Picture::camera:
+      return "camera";
+    case Picture::noisy:
+      return "noisy";
+    case Picture::flat:
+      return "flat";
+    case Picture::gradient:
+      return "gradient";
+    case Picture::blank:
+      return "blank";
+    case Picture::sky:
+      return "sky";
+    case Picture::page:
+      return "page";
   }
   return "";
 }
@@ -148,8 +155,7 @@ void writePicture(const fs::path& file, Picture picture, double megapixels) {
   const VImage xy = VImage::xyz(width, height);
   const auto noise = [&](double sigma, int seed) {
     return VImage::gaussnoise(
-        width, height,
-        VImage::option()->set("mean", 0.0)->set("sigma", sigma)->set("seed", seed));
+        width, height, VImage::option()->set("mean", 0.0)->set("sigma", sigma)->set("seed", seed));
   };
   // Smooth gradients in each channel, as light falls across a scene.
   const VImage gradients = xy[0]
@@ -177,8 +183,9 @@ void writePicture(const fs::path& file, Picture picture, double megapixels) {
       image = plain({255, 255, 255});
       break;
     case Picture::sky: {  // blue fading upwards, soft clouds, a faint grain
-      VImage clouds = VImage::gaussnoise(width / 64 + 2, height / 64 + 2,
-                                         VImage::option()->set("mean", 0.0)->set("sigma", 25.0)->set("seed", 11))
+      VImage clouds = VImage::gaussnoise(
+                          width / 64 + 2, height / 64 + 2,
+                          VImage::option()->set("mean", 0.0)->set("sigma", 25.0)->set("seed", 11))
                           .resize(64.0, VImage::option()->set("kernel", VIPS_KERNEL_CUBIC))
                           .crop(0, 0, width, height);
       const VImage light = xy[1].linear(-80.0 / height, 200.0);
@@ -190,9 +197,11 @@ void writePicture(const fs::path& file, Picture picture, double megapixels) {
     }
     case Picture::page: {  // lines of dark print on white
       const int cellsX = (width + 3) / 4, cellsY = (height + 3) / 4;
-      const VImage ink = (VImage::gaussnoise(cellsX, cellsY,
-                                             VImage::option()->set("mean", 0.0)->set("sigma", 1.0)->set("seed", 13)) > 0.6) &
-                         ((VImage::xyz(cellsX, cellsY)[1] % 12) < 6);
+      const VImage ink =
+          (VImage::gaussnoise(
+               cellsX, cellsY,
+               VImage::option()->set("mean", 0.0)->set("sigma", 1.0)->set("seed", 13)) > 0.6) &
+          ((VImage::xyz(cellsX, cellsY)[1] % 12) < 6);
       const VImage grey = ink.zoom(4, 4).crop(0, 0, width, height).ifthenelse(30.0, 250.0);
       image = grey.bandjoin(grey).bandjoin(grey);
       break;
@@ -285,13 +294,12 @@ int measure(char** argv) {
   const rlimit cap{rlim_t(kMeasurementCap), rlim_t(kMeasurementCap)};
   if (::setrlimit(RLIMIT_DATA, &cap) != 0) return 1;
   const fs::path photo = argv[2];
-  const ConvertOptions options{.mode = qualityModeFromRaw(argv[3]).value(),
-                               .effort = std::atoi(argv[4]),
-                               .threads = 1,
-                               .maxPixels = std::atoi(argv[5]) > 0
-                                                ? std::optional<int>(std::atoi(argv[5]))
-                                                : std::nullopt,
-                               .memoryBudget = std::stoll(argv[6])};
+  const ConvertOptions options{
+      .mode = qualityModeFromRaw(argv[3]).value(),
+      .effort = std::atoi(argv[4]),
+      .threads = 1,
+      .maxPixels = std::atoi(argv[5]) > 0 ? std::optional<int>(std::atoi(argv[5])) : std::nullopt,
+      .memoryBudget = std::stoll(argv[6])};
   (void)imageProperties(photo);  // the libraries start before the baseline is taken
   const std::int64_t before = statusField(::getpid(), "VmRSS");
   // The encoder's own high-water mark, read while it runs: the one the system keeps for waited
@@ -316,8 +324,8 @@ int measure(char** argv) {
   }
   std::int64_t encoder = 0;
   for (const auto& [child, mark] : marks) encoder = std::max(encoder, mark);
-  std::printf("%lld\n", static_cast<long long>(
-                            std::max(statusField(::getpid(), "VmHWM") - before, encoder)));
+  std::printf("%lld\n",
+              static_cast<long long>(std::max(statusField(::getpid(), "VmHWM") - before, encoder)));
   return 0;
 }
 
@@ -338,8 +346,8 @@ void flatPhotoPeak(const std::string& self, const fs::path& work) {
   const Case c{Picture::flat, 60, "jpg", QualityMode::visual, 7};
   const fs::path photo = pictureFile(work, c);
   const std::int64_t budget = conversionMemoryBudget(std::int64_t(8) << 30);
-  const ConvertOptions options{.mode = c.mode, .effort = c.effort, .threads = 1,
-                               .memoryBudget = budget};
+  const ConvertOptions options{
+      .mode = c.mode, .effort = c.effort, .threads = 1, .memoryBudget = budget};
   const auto needs = conversionMemory(photo, options).value();
   const std::int64_t measured = measuredPeak(self, photo, c, budget, work / "out");
   fs::remove_all(work / "out");

@@ -49,8 +49,10 @@ struct EncoderRow {
 // whatever the picture; lossless cjxl keeps more statistics at efforts 8 and 9, and holds a JPEG
 // kept exactly in more forms at effort 9. Nimbra's own cjpegli (libvips' JPEG writer) has no
 // effort: it holds a photo of up to 100 MB whole and streams larger ones.
+// clang-format off
 constexpr EncoderRow kEncoderRows[] = {
-    // input, efforts, detailed {resident, private}, flat {resident, private}, patch search
+    // input, efforts, detailed {resident, private}, flat {resident, private}, patch search,
+    // bytes a byte of detail {resident, private}
     {EncoderInput::lossyJpeg, 1, 6, {{48.4, 16 * MiB}, {70.0, 13 * MiB}},
      {{40.4, 16 * MiB}, {65.0, 20 * MiB}}, false},
     {EncoderInput::lossyJpeg, 7, 7, {{48.4, 16 * MiB}, {70.0, 13 * MiB}},
@@ -78,6 +80,7 @@ constexpr EncoderRow kEncoderRows[] = {
     {EncoderInput::compatible, 0, 100, {{7.5, 45 * MiB}, {7.8, 70 * MiB}},
      {{7.5, 45 * MiB}, {7.8, 70 * MiB}}, false},
 };
+// clang-format on
 
 // cjxl's search for repeated patches (lossy at effort 7 and up, lossless from effort 5) holds a
 // few copies of the image and a list of the flat pixels it visits, ten entries of 8 bytes a
@@ -89,7 +92,8 @@ EncoderMemory patchSearch(std::int64_t pixels, double flatness) {
   constexpr double kEntriesPerPixel = 10;
   constexpr std::int64_t kEntryBytes = 8;
   const auto entries = std::int64_t(std::ceil(kEntriesPerPixel * double(pixels) * flatness));
-  const std::int64_t buffer = kEntryBytes * std::int64_t(std::bit_ceil(std::uint64_t(std::max<std::int64_t>(entries, 1))));
+  const std::int64_t buffer =
+      kEntryBytes * std::int64_t(std::bit_ceil(std::uint64_t(std::max<std::int64_t>(entries, 1))));
   return {MemoryLine{40.3, 8 * MiB}.at(pixels) + buffer,
           MemoryLine{40.5, 8 * MiB}.at(pixels) + buffer + buffer / 2};
 }
@@ -200,9 +204,9 @@ EncoderMemory withExtras(const EncoderJob& job, EncoderMemory peak) {
 }  // namespace
 
 EncoderMemory encoderMemory(const EncoderJob& job) {
-  return withExtras(job, rowPeak(rowFor(job), std::max<std::int64_t>(job.pixels, 0),
-                                 job.flattest ? 1.0 : flatness(job.detail),
-                                 job.detail.value_or(0.0)));
+  return withExtras(job,
+                    rowPeak(rowFor(job), std::max<std::int64_t>(job.pixels, 0),
+                            job.flattest ? 1.0 : flatness(job.detail), job.detail.value_or(0.0)));
 }
 
 std::int64_t encoderMemoryLimit(const EncoderJob& job, std::int64_t budget) {
@@ -217,8 +221,8 @@ std::int64_t encoderMemoryLimit(const EncoderJob& job, std::int64_t budget) {
   // counts: by the hungriest picture's ratio of the two.
   const double privatePerResident =
       double(hungriest.data) / double(std::max<std::int64_t>(hungriest.resident, 1));
-  const auto budgetAsPrivate = std::int64_t(double(std::max<std::int64_t>(budget, 0)) *
-                                            std::max(privatePerResident, 1.0));
+  const auto budgetAsPrivate =
+      std::int64_t(double(std::max<std::int64_t>(budget, 0)) * std::max(privatePerResident, 1.0));
   return std::min(hungriest.data + hungriest.data / 2, budgetAsPrivate) + 64 * MiB;
 }
 

@@ -52,7 +52,14 @@ struct ConversionOutput {
 
 class ConversionError {
  public:
-  enum class Kind { encoderFailed, encoderMissing, unreadable, notSmaller, tooLarge, memoryExceeded };
+  enum class Kind {
+    encoderFailed,
+    encoderMissing,
+    unreadable,
+    notSmaller,
+    tooLarge,
+    memoryExceeded
+  };
 
   static ConversionError encoderFailed(std::string message) {
     return ConversionError(Kind::encoderFailed, std::move(message));

@@ -89,9 +89,8 @@ AppModel::AppModel(Environment environment, QObject* parent)
   m_encoderAvailable = m_encoders.cjxl.has_value();
   m_memoryBudget = environment.memoryBudget > 0 ? environment.memoryBudget
                                                  : JXLConverter::conversionMemoryBudget();
-  m_availableMemory = environment.availableMemory
-                          ? std::move(environment.availableMemory)
-                          : [] { return JXLConverter::availableMemory(); };
+  m_availableMemory = environment.availableMemory ? std::move(environment.availableMemory)
+                                                  : [] { return JXLConverter::availableMemory(); };
   m_concurrency = concurrencyFor(environment.processorCount > 0 ? environment.processorCount
                                                                 : QThread::idealThreadCount());
 

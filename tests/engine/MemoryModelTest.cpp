@@ -25,22 +25,30 @@ TEST(AControlGroupLimit, isTheSmallestLimitOnTheWayUpToTheRoot) {
     std::optional<std::int64_t> limit;
   };
   const std::vector<Row> rows{
-      {"v2 own group", "0::/user.slice/app.scope\n",
+      {"v2 own group",
+       "0::/user.slice/app.scope\n",
        {{"user.slice/app.scope/memory.max", "8589934592\n"}, {"user.slice/memory.max", "max\n"}},
        8 * GiB},
-      {"v2 parent's limit", "0::/user.slice/app.scope\n",
+      {"v2 parent's limit",
+       "0::/user.slice/app.scope\n",
        {{"user.slice/app.scope/memory.max", "max\n"}, {"user.slice/memory.max", "4294967296\n"}},
        4 * GiB},
-      {"v2 no limit", "0::/user.slice/app.scope\n", {{"user.slice/app.scope/memory.max", "max\n"}},
+      {"v2 no limit",
+       "0::/user.slice/app.scope\n",
+       {{"user.slice/app.scope/memory.max", "max\n"}},
        std::nullopt},
       {"v2 container's own root", "0::/\n", {{"memory.max", "2147483648\n"}}, 2 * GiB},
-      {"v1", "5:cpu,cpuacct:/\n4:memory:/docker/abc\n0::/\n",
+      {"v1",
+       "5:cpu,cpuacct:/\n4:memory:/docker/abc\n0::/\n",
        {{"memory/docker/abc/memory.limit_in_bytes", "3221225472\n"},
         {"memory/memory.limit_in_bytes", "9223372036854771712\n"}},
        3 * GiB},
-      {"v1 unlimited", "4:memory:/process_api/x\n",
-       {{"memory/process_api/x/memory.limit_in_bytes", "9223372036854771712\n"}}, std::nullopt},
-      {"hybrid, the smaller", "4:memory:/a\n0::/b\n",
+      {"v1 unlimited",
+       "4:memory:/process_api/x\n",
+       {{"memory/process_api/x/memory.limit_in_bytes", "9223372036854771712\n"}},
+       std::nullopt},
+      {"hybrid, the smaller",
+       "4:memory:/a\n0::/b\n",
        {{"memory/a/memory.limit_in_bytes", "6442450944\n"}, {"b/memory.max", "5368709120\n"}},
        5 * GiB},
       {"unreadable text", "0::/a\n", {{"a/memory.max", "lots\n"}}, std::nullopt},
@@ -58,8 +66,9 @@ TEST(AControlGroupLimit, isTheSmallestLimitOnTheWayUpToTheRoot) {
 
 TEST(AvailableMemory, isReadFromTheSystemsCount) {
   TempDir dir;
-  writeFile(dir / "meminfo", "MemTotal:       24000000 kB\nMemFree:  1000 kB\n"
-                             "MemAvailable:   12000000 kB\nBuffers: 12 kB\n");
+  writeFile(dir / "meminfo",
+            "MemTotal:       24000000 kB\nMemFree:  1000 kB\n"
+            "MemAvailable:   12000000 kB\nBuffers: 12 kB\n");
   EXPECT_EQ(availableMemory(dir / "meminfo"), std::int64_t(12000000) * 1024);
   EXPECT_EQ(availableMemory(dir / "missing"), std::nullopt);
 }
@@ -102,8 +111,8 @@ TEST(AConversionPlan, takesTheHighestEffortThatFitsTheBudget) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.photo.filename().string() + " " + std::string(rawValue(row.mode)) + " e" +
-                 std::to_string(row.askedEffort) + " on " +
-                 std::to_string(row.machine / GiB) + " GiB");
+                 std::to_string(row.askedEffort) + " on " + std::to_string(row.machine / GiB) +
+                 " GiB");
     const ConvertOptions options{.mode = row.mode,
                                  .effort = row.askedEffort,
                                  .memoryBudget = conversionMemoryBudget(row.machine)};
@@ -116,8 +125,8 @@ TEST(AConversionPlan, takesTheHighestEffortThatFitsTheBudget) {
     }
   }
   // Planned as the flattest picture, the camera photo steps down as the flat one does.
-  const auto assumed = conversionMemory(camera, {.memoryBudget = conversionMemoryBudget(4 * GiB),
-                                                 .assumeFlattest = true});
+  const auto assumed = conversionMemory(
+      camera, {.memoryBudget = conversionMemoryBudget(4 * GiB), .assumeFlattest = true});
   ASSERT_TRUE(assumed);
   EXPECT_EQ(assumed->effort, 6);
 }

@@ -228,10 +228,8 @@ class AMemoryBudget : public SessionTest, public testing::WithParamInterface<Adm
 TEST_P(AMemoryBudget, startsOnlyWhatFitsAndFailsAtOnceWhatNeverCan) {
   const AdmissionRow& row = GetParam();
   writePhotos(m_dir / "photos", 3);
-  const std::int64_t perPhoto = JXLConverter::conversionMemory(
-                                    m_dir / "photos" / "IMG_1.jpg", {.threads = 1})
-                                    .value()
-                                    .peak;
+  const std::int64_t perPhoto =
+      JXLConverter::conversionMemory(m_dir / "photos" / "IMG_1.jpg", {.threads = 1}).value().peak;
   auto env = environment(recordingEncoder(m_dir / "enc", "0.2"));
   env.memoryBudget = std::int64_t(row.budgetInPhotos * double(perPhoto));
   auto model = makeModel(std::move(env));
@@ -260,19 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Logs "start PHOTO --effort=E" and "end PHOTO" around a short pause and writes a result. Runs of the
-// photo whose name holds `victim`, the first `kills` of them, end as the kernel ends an encoder
+// Logs "start PHOTO --effort=E" and "end PHOTO" around a short pause and writes a result. Runs of
+// the photo whose name holds `victim`, the first `kills` of them, end as the kernel ends an encoder
 // over its memory limit.
 std::filesystem::path limitedEncoder(const std::filesystem::path& dir, const char* victim,
                                      int kills) {
   const std::string d = dir.string();
   return writeEncoder(
-      dir / "cjxl", "echo \"start $1 $3\" >> '" + d + "/log'\nsleep 0.3\ncase \"$1\" in *" + victim +
-                        "*)\n  n=$(cat '" + d + "/kills' 2>/dev/null || echo 0)\n  if [ $n -lt " +
-                        std::to_string(kills) + " ]; then\n    echo $((n + 1)) > '" + d +
-                        "/kills'\n    echo \"end $1\" >> '" + d +
-                        "/log'\n    kill -KILL $$\n  fi;;\nesac\nprintf x > \"$2\"\necho \"end $1\" >> '" +
-                        d + "/log'");
+      dir / "cjxl",
+      "echo \"start $1 $3\" >> '" + d + "/log'\nsleep 0.3\ncase \"$1\" in *" + victim +
+          "*)\n  n=$(cat '" + d + "/kills' 2>/dev/null || echo 0)\n  if [ $n -lt " +
+          std::to_string(kills) + " ]; then\n    echo $((n + 1)) > '" + d +
+          "/kills'\n    echo \"end $1\" >> '" + d +
+          "/log'\n    kill -KILL $$\n  fi;;\nesac\nprintf x > \"$2\"\necho \"end $1\" >> '" + d +
+          "/log'");
 }
 
 struct RetryRow {
@@ -332,11 +331,12 @@ TEST_P(AnEncoderEndedByItsMemoryLimit, convertsOnceMoreAloneBeforeItFails) {
   EXPECT_EQ(log.size(), 2 * 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Retries, AnEncoderEndedByItsMemoryLimit,
-    testing::Values(RetryRow{"convertsTheSecondTime", 1, ItemKind::done},
-                    RetryRow{"failsTheSecondTime", 2, ItemKind::failed}),
-    [](const testing::TestParamInfo<RetryRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Retries, AnEncoderEndedByItsMemoryLimit,
+                         testing::Values(RetryRow{"convertsTheSecondTime", 1, ItemKind::done},
+                                         RetryRow{"failsTheSecondTime", 2, ItemKind::failed}),
+                         [](const testing::TestParamInfo<RetryRow>& info) {
+                           return info.param.name;
+                         });
 
 // While the machine's other programs leave less free than the budget, a photo whose encoder
 // would not fit beside them at effort 7 converts at a lower effort instead.
@@ -354,7 +354,8 @@ TEST_F(SessionTest, stepsTheEffortDownWhileTheMachineHasLessFreeThanTheBudget) {
     const char* effort;
   };
   // Nimbra takes three quarters of what is free.
-  for (const Row& row : {Row{atSeven.peak * 2, "--effort=7"}, Row{atSix.peak * 3 / 2, "--effort=6"}}) {
+  for (const Row& row :
+       {Row{atSeven.peak * 2, "--effort=7"}, Row{atSix.peak * 3 / 2, "--effort=6"}}) {
     SCOPED_TRACE(row.effort);
     std::filesystem::remove_all(m_dir / "enc");
     auto env = environment(recordingEncoder(m_dir / "enc", "0"));
