@@ -84,10 +84,11 @@ constexpr EncoderRow kEncoderRows[] = {
 
 // cjxl's search for repeated patches (lossy at effort 7 and up, lossless from effort 5) holds a
 // few copies of the image and a list of the flat pixels it visits, ten entries of 8 bytes a
-// pixel of a flat picture, in a buffer that doubles as it fills: while it grows, the old buffer
-// and the new one are both held. So a flat picture's peak climbs in steps, by a gigabyte just
-// above 13 million pixels and by two just above 27 million. The list holds only the flat part
-// of a picture, taken here to be its flatness.
+// pixel of a flat picture, in a buffer that doubles as it fills: while it is copied into a buffer
+// twice as large, the old one is held too (and touched whole, as is the new one's first half).
+// So a flat picture's peak climbs in steps: by 1 GiB at 13.4 million pixels, by 2 GiB at 26.8
+// million (both measured) and by 4 GiB at 53.7 million (foreseen so; no larger flat picture was
+// measured). The list holds only the flat part of a picture, taken here to be its flatness.
 EncoderMemory patchSearch(std::int64_t pixels, double flatness) {
   constexpr double kEntriesPerPixel = 10;
   constexpr std::int64_t kEntryBytes = 8;
