@@ -53,8 +53,8 @@ EncoderMemory encoderMemory(const EncoderJob& job);
 
 // The hard limit of an encoder child's private writable memory. It is there to stop an encoder
 // whose input holds more than its header said, never a legitimate picture: it leaves room for the
-// hungriest picture of the job's size at the job's effort, whatever the detail foreseen, with a
-// margin; but it lets the encoder's resident memory grow no further than `budget`, what the
+// hungriest picture of the job's size at the job's effort, however flat it turns out to be, with
+// a margin; but it lets the encoder's resident memory grow no further than `budget`, what the
 // conversions may take together.
 std::int64_t encoderMemoryLimit(const EncoderJob& job, std::int64_t budget);
 
@@ -64,8 +64,8 @@ std::int64_t encoderMemoryLimit(const EncoderJob& job, std::int64_t budget);
 std::optional<int> effortWithin(const EncoderJob& job, std::int64_t budget);
 
 // The detail of a picture stored in `file` with `pixels` pixels: how many bytes a pixel its file
-// holds once compressed again (a sample of the file, of a megabyte at most, stands for all of
-// it). None when the file cannot be read.
+// holds once compressed again (eight pieces of the file, a quarter of a megabyte at most, stand
+// for all of it). None when the file cannot be read.
 PictureDetail pictureDetail(const std::filesystem::path& file, std::int64_t pixels);
 
 // What a decode adds to Nimbra's own process at its peak, for a photo of `kind` with `pixels`
