@@ -9,10 +9,12 @@
 // flatPhotoPeak), and
 //   memory model error: N %
 // (the largest relative error of the foreseen peak of a conversion against the measured one,
-// over every case measured: photographs, noisy, flat and printed pictures of 1 to 100
-// megapixels, lossy and lossless, JPEG kept exactly or not, efforts 1 to 9 and the compatible
-// mode; each conversion runs alone in a process of its own, under a hard cap of 8 GB, so that
-// its peak is its own). Each case is also printed, indented.
+// over every case measured, the 60-megapixel flat photo included: photographs, noisy, flat and
+// printed pictures of 1 to 100 megapixels, lossy and lossless, JPEG kept exactly or not, efforts
+// 1 to 9 and the compatible mode; each conversion runs alone in a process of its own, under a
+// hard cap of 8 GB, so that its peak is its own). Conversions that would take more than the cap
+// (flat pictures at effort 7 beyond 30 megapixels, efforts 8 and 9 beyond 12) are not measured:
+// there the model is checked by extrapolation only. Each case is also printed, indented.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -337,12 +339,13 @@ fs::path pictureFile(const fs::path& work, const Case& c) {
   return file;
 }
 
-// A 60-megapixel picture of one colour, the hungriest kind for cjxl at effort 7 (about 13 GB
+// A 60-megapixel picture of one colour, the hungriest kind for cjxl at effort 7 (11 to 13 GB
 // there), converted in visual mode with what an 8-GB machine, or an 8-GB control group, gives
 // Nimbra's conversions: the goal is that such a machine converts photos of this size of every
 // kind. On a machine with memory enough for effort 7 (a 24-GB one gives its conversions about
-// 14 GB) the same photo converts at effort 7 and takes what that effort takes.
-void flatPhotoPeak(const std::string& self, const fs::path& work) {
+// 15 GB) the same photo converts at effort 7 and takes what that effort takes. Returns the
+// model's relative error on it.
+double flatPhotoPeak(const std::string& self, const fs::path& work) {
   const Case c{Picture::flat, 60, "jpg", QualityMode::visual, 7};
   const fs::path photo = pictureFile(work, c);
   const std::int64_t budget = conversionMemoryBudget(std::int64_t(8) << 30);
@@ -351,16 +354,19 @@ void flatPhotoPeak(const std::string& self, const fs::path& work) {
   const auto needs = conversionMemory(photo, options).value();
   const std::int64_t measured = measuredPeak(self, photo, c, budget, work / "out");
   fs::remove_all(work / "out");
-  std::printf("  %s, %lld MB, budget %lld MB: effort %d, foreseen %lld MB\n",
+  std::printf("  %s, %lld MB, budget %lld MB: effort %d, foreseen %lld MB (%+.0f %%)\n",
               photo.filename().c_str(), static_cast<long long>(fs::file_size(photo) / MB),
               static_cast<long long>(budget / MB), needs.effort,
-              static_cast<long long>(needs.peak / MB));
+              static_cast<long long>(needs.peak / MB),
+              100 * double(needs.peak - measured) / double(measured));
   std::printf("peak memory converting a 60-MP flat photo, visual: %lld MB\n",
               static_cast<long long>(measured / MB));
   std::fflush(stdout);
+  return double(needs.peak - measured) / double(measured);
 }
 
-void modelError(const std::string& self, const fs::path& work) {
+// `largest`: the largest relative error of the cases measured before.
+void modelError(const std::string& self, const fs::path& work, double largest) {
   using enum Picture;
   constexpr QualityMode visual = QualityMode::visual, compact = QualityMode::compact,
                         lossless = QualityMode::lossless, compatible = QualityMode::compatible;
@@ -419,7 +425,6 @@ void modelError(const std::string& self, const fs::path& work) {
       {flat, 24, "jpg", compatible, 7},
       {camera, 100, "jpg", compatible, 7},
   };
-  double largest = 0;
   for (const Case& c : cases) {
     const fs::path photo = pictureFile(work, c);
     const ConvertOptions options{.mode = c.mode,
@@ -460,8 +465,8 @@ int main(int argc, char** argv) {
   try {
     fs::create_directories(work);
     hostilePeak(work);
-    flatPhotoPeak(self, work);
-    modelError(self, work);
+    const double flatPhotoError = flatPhotoPeak(self, work);
+    modelError(self, work, std::abs(flatPhotoError));
   } catch (const std::exception& error) {
     std::cerr << "memory_bench: " << error.what() << '\n';
     status = 1;
