@@ -255,6 +255,10 @@
         <translation>The encoder stopped unexpectedly</translation>
     </message>
     <message>
+        <source>O codificador excedeu o limite de memória</source>
+        <translation>The encoder exceeded its memory limit</translation>
+    </message>
+    <message>
         <source>A fotografia mudou durante a conversão</source>
         <translation>The photo changed during its conversion</translation>
     </message>
@@ -504,10 +508,6 @@
     <message>
         <source>Não foi possível copiar os metadados</source>
         <translation>Couldn’t copy the metadata</translation>
-    </message>
-    <message>
-        <source>O codificador excedeu o limite de memória</source>
-        <translation>The encoder exceeded its memory limit</translation>
     </message>
 </context>
 <context>

@@ -60,28 +60,46 @@ void carryDatesOver(const fs::path& from, const fs::path& to) {
 }
 
 // How one photo goes through its conversion, decided from its name and its header.
-struct ConversionPlan {
+struct ConversionRoute {
   bool needsResize = false;
   bool needsDecode = false;
   bool jpegReadDirectly = false;
+};
+
+ConversionRoute routeOf(const fs::path& input, const ImageProperties& photo,
+                        const ConvertOptions& options) {
+  const std::string ext = lowerExtension(input);
+  ConversionRoute route;
+  route.needsResize = options.maxPixels && *options.maxPixels < std::max(photo.width, photo.height);
+  route.needsDecode = decodeExtensions().contains(ext);
+  route.jpegReadDirectly = jpegExtensions().contains(ext) && !route.needsResize;
+  return route;
+}
+
+// What the conversion needs of memory, and the effort it runs at to fit its budget.
+struct ConversionPlan {
+  ConversionRoute route;
   std::int64_t decodeMemory = 0;  // this process's, while the photo becomes the PNG
+  EncoderJob job;                 // at the effort that fits, or the lowest when none does
   EncoderMemory encoder;
+  bool fits = false;
 
   std::int64_t peak() const { return std::max(decodeMemory, encoder.resident); }
 };
 
+std::int64_t budgetOf(const ConvertOptions& options) {
+  return options.memoryBudget > 0 ? options.memoryBudget : conversionMemoryBudget();
+}
+
 ConversionPlan planConversion(const fs::path& input, const ImageProperties& photo,
                               const ConvertOptions& options) {
-  const std::string ext = lowerExtension(input);
   ConversionPlan plan;
-  plan.needsResize = options.maxPixels && *options.maxPixels < std::max(photo.width, photo.height);
-  plan.needsDecode = decodeExtensions().contains(ext);
-  plan.jpegReadDirectly = jpegExtensions().contains(ext) && !plan.needsResize;
-
-  EncoderJob job{options.mode, options.effort, options.threads, plan.jpegReadDirectly};
-  if (plan.needsResize || plan.needsDecode) {
+  plan.route = routeOf(input, photo, options);
+  EncoderJob& job = plan.job;
+  job = {options.mode, options.effort, options.threads, plan.route.jpegReadDirectly};
+  if (plan.route.needsResize || plan.route.needsDecode) {
     // The encoder reads the intermediate PNG: one frame, in 8 or 16 bits.
-    job.pixels = photo.pixelsWithin(plan.needsResize ? *options.maxPixels : 0);
+    job.pixels = photo.pixelsWithin(plan.route.needsResize ? *options.maxPixels : 0);
     job.bytesPerPixel = std::max(photo.bands, 3) * std::min(photo.sampleBytes, 2);
     plan.decodeMemory = JXLConverter::decodeMemory(photo.kind, photo.pixels(), photo.sampleBytes,
                                                    job.pixels, DecodeInto::png);
@@ -89,7 +107,16 @@ ConversionPlan planConversion(const fs::path& input, const ImageProperties& phot
     job.pixels = photo.pixels() * photo.frames;
     job.bytesPerPixel = std::max(photo.bands, 3) * photo.sampleBytes;
   }
+  // A downscaled picture is taken to be as detailed a pixel as the photo it comes from.
+  if (options.mode != QualityMode::compatible)
+    job.detail = pictureDetail(input, photo.pixels() * photo.frames);
+  job.flattest = options.assumeFlattest;
+
+  const std::int64_t budget = budgetOf(options);
+  const auto effort = effortWithin(job, budget);
+  job.effort = effort.value_or(1);
   plan.encoder = encoderMemory(job);
+  plan.fits = effort && plan.decodeMemory <= budget;
   return plan;
 }
 
@@ -162,13 +189,15 @@ std::vector<fs::path> workFilesOf(const fs::path& input, const fs::path& folder,
 bool keepsJpegExactly(const fs::path& input, const ConvertOptions& options) {
   if (options.mode != QualityMode::lossless) return false;
   const auto photo = imageProperties(input);
-  return photo && planConversion(input, *photo, options).jpegReadDirectly;
+  return photo && routeOf(input, *photo, options).jpegReadDirectly;
 }
 
-std::optional<std::int64_t> conversionMemory(const fs::path& input, const ConvertOptions& options) {
+std::optional<ConversionMemory> conversionMemory(const fs::path& input,
+                                                 const ConvertOptions& options) {
   const auto photo = imageProperties(input);
   if (!photo) return std::nullopt;
-  return planConversion(input, *photo, options).peak();
+  const ConversionPlan plan = planConversion(input, *photo, options);
+  return ConversionMemory{plan.peak(), plan.job.effort, plan.fits};
 }
 
 Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& givenFolder,
@@ -192,16 +221,16 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   // Only the header is read here; nothing is decoded before the memory is known to suffice.
   const auto photo = imageProperties(input);
   if (!photo) return unreadablePhoto(input);
+  // A photo whose encoder would need more memory than the budget at the asked effort runs at
+  // the highest effort that fits, at the same distance.
   const ConversionPlan plan = planConversion(input, *photo, options);
-  const std::int64_t budget =
-      options.memoryBudget > 0 ? options.memoryBudget : conversionMemoryBudget();
-  if (plan.peak() > budget) return ConversionError::tooLarge();
-  const bool resize = plan.needsResize;
+  if (!plan.fits) return ConversionError::tooLarge();
+  const bool resize = plan.route.needsResize;
 
   ConversionScope scope;
   fs::path encoderInput = input;
   bool resetOrientation = false;
-  if (resize || plan.needsDecode) {
+  if (resize || plan.route.needsDecode) {
     const fs::path temporary = fs::temp_directory_path(error);
     if (error) return fileSystemError(error, "TMPDIR");
     const fs::path workFolder = fs::absolute(temporaryWorkFolder(temporary, workID), error);
@@ -235,9 +264,9 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
       options.overwrite ? hiddenEncoderOutput(folder, baseName, workID, outputExt) : output;
 
   const auto ran = run(*encoder,
-                       encoderArguments(options.mode, encoderInput, encoderOutput, options.effort,
-                                        options.threads, plan.jpegReadDirectly),
-                       stop, std::uint64_t(encoderMemoryLimit(plan.encoder, budget)));
+                       encoderArguments(options.mode, encoderInput, encoderOutput, plan.job.effort,
+                                        options.threads, plan.route.jpegReadDirectly),
+                       stop, std::uint64_t(encoderMemoryLimit(plan.job, budgetOf(options))));
   if (!ran) {
     removeQuietly(encoderOutput);
     return ran.error();

@@ -21,8 +21,12 @@ struct ConvertOptions {
   std::optional<int> maxPixels = std::nullopt;  // none keeps the photo's size
   bool overwrite = true;  // the result may take the place of a file of the same name
   // Bytes of memory the conversion may take at its peak; 0: what this machine gives its
-  // conversions altogether (conversionMemoryBudget()).
+  // conversions altogether (conversionMemoryBudget()). When the encoder would need more at
+  // `effort`, it runs at the highest lower effort that fits, at the same distance.
   std::int64_t memoryBudget = 0;
+  // Foresee the encoder's memory as for the flattest picture, whatever the file holds: for a
+  // photo whose encoder was ended by its memory limit.
+  bool assumeFlattest = false;
   // The UUID in the names of this conversion's work files (see workFilesOf); empty: a fresh one.
   std::string workID = {};
 };
@@ -47,9 +51,10 @@ struct FileVersion {
 // one that changed while the encoder read it fails as photoChanged, its result thrown away.
 //
 // The photo's header is read first: a file that is not a photo of a kind Nimbra reads fails as
-// unreadable, and one whose conversion would need more memory than `memoryBudget` fails as
-// tooLarge, both before anything is decoded. The encoder child runs under a hard limit derived
-// from the same estimate (see MemoryModel.h).
+// unreadable, and one whose conversion would need more memory than `memoryBudget` even at the
+// encoder's lowest effort fails as tooLarge, both before anything is decoded. The encoder child
+// runs under a hard limit that leaves room for every picture of the photo's size at that effort
+// (see MemoryModel.h); an encoder ended by it fails as memoryExceeded.
 Expected<ConversionOutput> convert(const std::filesystem::path& input,
                                    const std::filesystem::path& folder,
                                    const ConvertOptions& options, std::stop_token stop = {},
@@ -66,11 +71,19 @@ std::vector<std::filesystem::path> workFilesOf(const std::filesystem::path& inpu
 // holds the JPEG exactly and rebuilds it byte for byte.
 bool keepsJpegExactly(const std::filesystem::path& input, const ConvertOptions& options);
 
-// The memory, in bytes, that converting `input` with `options` keeps resident at its peak, in
-// this process while the photo is decoded or in the encoder child, whichever is larger; read
-// from the photo's header alone. None when the file is not a photo of a kind Nimbra reads.
-std::optional<std::int64_t> conversionMemory(const std::filesystem::path& input,
-                                             const ConvertOptions& options);
+// What converting `input` with `options` needs, foreseen from the photo's header and a glance at
+// how much detail its file holds. None when the file is not a photo of a kind Nimbra reads.
+struct ConversionMemory {
+  // The memory, in bytes, kept resident at the peak, in this process while the photo is decoded
+  // or in the encoder child, whichever is larger.
+  std::int64_t peak = 0;
+  // The encoder's effort: the asked one, or the highest lower one whose peak fits the budget
+  // (the lowest when none does).
+  int effort = 0;
+  bool fits = false;  // within options.memoryBudget
+};
+std::optional<ConversionMemory> conversionMemory(const std::filesystem::path& input,
+                                                 const ConvertOptions& options);
 
 // The encoder's arguments for one conversion. `jpegReadDirectly`: the input is a JPEG that
 // the encoder reads itself (not downscaled).

@@ -285,14 +285,14 @@ Expected<void> run(const std::filesystem::path& executable,
   if (WIFEXITED(*exitStatus) && WEXITSTATUS(*exitStatus) == 0) return {};
   const std::string lastLine = lastErrorLine(errorOutput);
   if (WIFSIGNALED(*exitStatus)) {
-    // Encoders crash rather than fail when an allocation is refused (libjxl traps on it).
-    if (memoryLimit > 0) {
-      return ConversionError::encoderFailed(localised(
-          "JXLConverter",
-          QT_TRANSLATE_NOOP("JXLConverter", "O codificador excedeu o limite de memória")));
-    }
-    return ConversionError::encoderCrashed(
-        lastLine.empty() ? std::string(::strsignal(WTERMSIG(*exitStatus))) : lastLine);
+    const int signal = WTERMSIG(*exitStatus);
+    const std::string detail = lastLine.empty() ? std::string(::strsignal(signal)) : lastLine;
+    // An allocation refused under the limit ends libjxl by a trap (SIGILL) or an uncaught
+    // std::bad_alloc (SIGABRT); the kernel's own memory killer sends SIGKILL. A segmentation
+    // fault and the like are crashes of the encoder's own.
+    const bool refusedMemory = signal == SIGILL || signal == SIGABRT || signal == SIGKILL;
+    if (memoryLimit > 0 && refusedMemory) return ConversionError::memoryExceeded(detail);
+    return ConversionError::encoderCrashed(detail);
   }
   // A full disk, a folder it may not write in: the encoder tells it in the system's words,
   // often run together with its own, so the whole output is searched and the last line kept.

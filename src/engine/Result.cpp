@@ -97,8 +97,11 @@ std::string describe(const Error& error) {
 
 std::string failureDetail(const Error& error) {
   if (const auto* conversion = std::get_if<ConversionError>(&error)) {
-    return conversion->kind() == ConversionError::Kind::encoderCrashed ? conversion->message()
-                                                                       : std::string();
+    const auto kind = conversion->kind();
+    return kind == ConversionError::Kind::encoderCrashed ||
+                   kind == ConversionError::Kind::memoryExceeded
+               ? conversion->message()
+               : std::string();
   }
   if (const auto* system = std::get_if<SystemError>(&error)) {
     return system->cause == FailureCause::other ? std::string() : system->message;

@@ -112,6 +112,10 @@ std::string ConversionError::errorDescription() const {
     case Kind::encoderCrashed:
       return localised("ConversionError",
                        QT_TRANSLATE_NOOP("ConversionError", "O codificador parou de repente"));
+    case Kind::memoryExceeded:
+      return localised(
+          "ConversionError",
+          QT_TRANSLATE_NOOP("ConversionError", "O codificador excedeu o limite de memória"));
     case Kind::photoChanged:
       return localised(
           "ConversionError",

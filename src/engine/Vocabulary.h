@@ -59,7 +59,8 @@ class ConversionError {
     notSmaller,
     tooLarge,
     encoderCrashed,
-    photoChanged
+    photoChanged,
+    memoryExceeded
   };
 
   static ConversionError encoderFailed(std::string message) {
@@ -78,8 +79,15 @@ class ConversionError {
   // of it.
   static ConversionError photoChanged() { return ConversionError(Kind::photoChanged); }
 
+  // The encoder was ended by its memory limit; `detail` is its last line of error output or
+  // the signal.
+  static ConversionError memoryExceeded(std::string detail) {
+    return ConversionError(Kind::memoryExceeded, std::move(detail));
+  }
+
   Kind kind() const { return m_kind; }
-  // The encoder's or the engine's own text (a crash's details); empty for the other kinds.
+  // The encoder's own text: what encoderFailed shows, the details of a crash or of an ending
+  // by the memory limit; empty for the other kinds.
   const std::string& message() const { return m_message; }
   // What the user reads, in the interface language.
   std::string errorDescription() const;

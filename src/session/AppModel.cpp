@@ -43,11 +43,19 @@ ItemStatus statusFor(const JXLConverter::Expected<JXLConverter::ConversionOutput
 
 bool fileExists(const QString& path) { return QFileInfo::exists(path); }
 
+bool endedByMemoryLimit(const JXLConverter::Expected<JXLConverter::ConversionOutput>& result) {
+  if (result) return false;
+  const auto* error = std::get_if<JXLConverter::ConversionError>(&result.error());
+  return error && error->kind() == JXLConverter::ConversionError::Kind::memoryExceeded;
+}
+
 }  // namespace
 
 // One running conversion: its worker thread, which also settles the files around it.
 struct AppModel::Task {
   std::int64_t memory = 0;  // the conversion's foreseen peak, admitted against the budget
+  int effort = 0;           // the encoder's, as planned
+  bool alone = false;       // the second run of a photo ended by its memory limit
   std::jthread thread;
 };
 
@@ -82,6 +90,8 @@ AppModel::AppModel(Environment environment, QObject* parent)
   m_encoderAvailable = m_encoders.cjxl.has_value();
   m_memoryBudget = environment.memoryBudget > 0 ? environment.memoryBudget
                                                  : JXLConverter::conversionMemoryBudget();
+  m_availableMemory = environment.availableMemory ? std::move(environment.availableMemory)
+                                                  : [] { return JXLConverter::availableMemory(); };
   m_concurrency = concurrencyFor(environment.processorCount > 0 ? environment.processorCount
                                                                 : QThread::idealThreadCount());
 
@@ -278,27 +288,36 @@ void AppModel::pump() {
 
 // A photo starts only when the memory its conversion foresees (from its header) fits beside
 // the conversions running: one too large to run beside them waits, in list order, until enough
-// have ended, and runs alone at worst; one too large even alone fails at once.
+// have ended, and runs alone at worst; one too large even alone at the encoder's lowest effort
+// fails at once. A photo whose encoder was ended by its memory limit runs once more with nothing
+// beside it.
 void AppModel::startWaiting() {
   if (!m_isPaused) {
     bool failed = false;
-    while (m_running < maxConcurrent()) {
+    while (m_running < maxConcurrent() && !m_aloneRunning) {
       const QList<ImageItem>& list = items();
       int row = m_firstQueuedHint;
       while (row < list.size() && list.at(row).status.kind() != ItemKind::queued) ++row;
       m_firstQueuedHint = row;
       if (row >= list.size()) break;
+      const auto retry = m_retryAlone.constFind(list.at(row).id);
+      const bool alone = retry != m_retryAlone.cend();
+      if (alone && m_running > 0) break;
+      JXLConverter::ConvertOptions options = conversionOptions();
+      if (alone) {
+        options.effort = std::min(options.effort, *retry);
+        options.assumeFlattest = true;
+      }
       // A photo whose header cannot be read fails in its conversion, before it needs anything.
-      const std::int64_t memory =
-          JXLConverter::conversionMemory(toFsPath(list.at(row).url), conversionOptions())
-              .value_or(0);
-      if (memory > m_memoryBudget) {
+      const auto needs = planMemory(list.at(row).url, options);
+      if (needs && !needs->fits) {
         failTooLarge(row);
         failed = true;
         continue;
       }
+      const std::int64_t memory = needs ? needs->peak : 0;
       if (m_memoryInUse + memory > m_memoryBudget) break;
-      startConversion(row, memory);
+      startConversion(row, options, needs ? needs->effort : options.effort, memory, alone);
     }
     if (failed) {
       itemsDidChange();
@@ -322,6 +341,29 @@ JXLConverter::ConvertOptions AppModel::conversionOptions() const {
   };
 }
 
+// The encoder's effort is the highest whose peak fits what the photo may have on its own: the
+// budget, or less while the machine's other programs leave less free (counting back what
+// Nimbra's running conversions hold), so that a large photo never pushes the machine into swap.
+// When only the whole budget fits it, it still runs, as the budget allows.
+std::optional<JXLConverter::ConversionMemory> AppModel::planMemory(
+    const QString& photo, JXLConverter::ConvertOptions& options) const {
+  const auto file = toFsPath(photo);
+  options.memoryBudget = m_memoryBudget;
+  if (const auto available = m_availableMemory()) {
+    const std::int64_t room = JXLConverter::usableMemory(*available + m_memoryInUse);
+    if (room < m_memoryBudget) {
+      JXLConverter::ConvertOptions within = options;
+      within.memoryBudget = std::max<std::int64_t>(room, 1);
+      const auto needs = JXLConverter::conversionMemory(file, within);
+      if (!needs || needs->fits) {
+        options = within;
+        return needs;
+      }
+    }
+  }
+  return JXLConverter::conversionMemory(file, options);
+}
+
 void AppModel::failTooLarge(int row) {
   ImageItem item = items().at(row);
   item.status = ItemStatus::failed(
@@ -331,7 +373,8 @@ void AppModel::failTooLarge(int row) {
   m_items.replace(row, item);
 }
 
-void AppModel::startConversion(int row, std::int64_t memory) {
+void AppModel::startConversion(int row, const JXLConverter::ConvertOptions& options, int effort,
+                               std::int64_t memory, bool alone) {
   ImageItem item = items().at(row);
   item.status = ItemStatus::working();
   item.mode = m_prefs.mode;
@@ -349,7 +392,7 @@ void AppModel::startConversion(int row, std::int64_t memory) {
     item.outputFolder = plan.destination;
   }
   plan.previousOutput = item.previousOutput;
-  plan.options = conversionOptions();
+  plan.options = options;
   plan.options.workID = plan.workID.toStdString();
   plan.encoders = m_encoders;
   plan.proveResult = m_proveReplacements;
@@ -359,7 +402,11 @@ void AppModel::startConversion(int row, std::int64_t memory) {
   const QUuid id = item.id;
   auto task = std::make_unique<Task>();
   task->memory = memory;
+  task->effort = effort;
+  task->alone = alone;
   m_memoryInUse += memory;
+  m_retryAlone.remove(id);
+  m_aloneRunning = alone;
   task->thread = std::jthread([this, id, plan = std::move(plan)](std::stop_token stop) {
     // The file work runs here too: a move to the Trash may copy a large file.
     auto outcome = runConversion(plan, stop, m_journal, m_services.trash.get());
@@ -378,13 +425,30 @@ void AppModel::conversionEnded(const QUuid& id, const ConversionOutcome& outcome
   const bool taskCancelled = task->thread.get_stop_token().stop_requested();
   task->thread.join();  // it has nothing left to do but return
   m_memoryInUse -= task->memory;
+  if (task->alone) m_aloneRunning = false;
+  setRunning(m_running - 1);
+
+  const int row = m_items.rowOf(id);  // pending items are never removed
+  // An encoder ended by its memory limit had less than it needed, most likely beside others or
+  // for a picture flatter than its file let on: the photo waits for the running conversions to
+  // end and converts once more on its own, planned as the flattest picture and at a lower effort
+  // than the one that failed. Only a second such ending is its failure.
+  if (!task->alone && !taskCancelled && row >= 0 && endedByMemoryLimit(outcome.result)) {
+    ImageItem item = items().at(row);
+    item.status = ItemStatus::queued();
+    m_items.replace(row, item);
+    m_retryAlone.insert(id, std::max(task->effort - 1, 1));
+    m_firstQueuedHint = std::min(m_firstQueuedHint, row);
+    startWaiting();
+    updateDock();
+    itemsDidChange();
+    return;
+  }
   // The next photo starts first: the views that follow the ended one and the totals written to
   // the disk keep the main thread a while, and the freed core would wait for them. The launcher
   // hears of both once the ended photo's row is up to date.
-  setRunning(m_running - 1);
   startWaiting();
 
-  const int row = m_items.rowOf(id);  // pending items are never removed
   const ItemStatus status = statusFor(outcome.result, taskCancelled);
   if (const auto* out = status.output()) {
     setLifetimeSaved(lifetimeSaved() + (out->originalBytes - out->newBytes));
@@ -420,6 +484,7 @@ void AppModel::togglePause() {
 }
 
 void AppModel::cancelAll() {
+  m_retryAlone.clear();
   for (int row = 0; row < items().size(); ++row) {
     if (items().at(row).status.kind() != ItemKind::queued) continue;
     ImageItem item = items().at(row);

@@ -101,6 +101,9 @@ class AppModel final : public QObject {
     // Bytes of memory the conversions running at once may take together; 0: this machine's
     // (JXLConverter::conversionMemoryBudget()).
     std::int64_t memoryBudget = 0;
+    // The memory the system could give programs now; empty: this machine's
+    // (JXLConverter::availableMemory()).
+    std::function<std::optional<std::int64_t>()> availableMemory;
   };
 
   struct Concurrency {
@@ -275,7 +278,10 @@ class AppModel final : public QObject {
   void pump();
   void startWaiting();
   JXLConverter::ConvertOptions conversionOptions() const;
-  void startConversion(int row, std::int64_t memory);
+  std::optional<JXLConverter::ConversionMemory> planMemory(
+      const QString& photo, JXLConverter::ConvertOptions& options) const;
+  void startConversion(int row, const JXLConverter::ConvertOptions& options, int effort,
+                       std::int64_t memory, bool alone);
   void failTooLarge(int row);
   void conversionEnded(const QUuid& id, const ConversionOutcome& outcome);
   void finishSession();
@@ -306,6 +312,11 @@ class AppModel final : public QObject {
   int m_running = 0;
   std::int64_t m_memoryBudget = 0;
   std::int64_t m_memoryInUse = 0;  // the foreseen peaks of the running conversions
+  std::function<std::optional<std::int64_t>()> m_availableMemory;
+  // Photos whose encoder was ended by its memory limit, waiting to run once more on their own,
+  // with the highest effort that run may have.
+  QHash<QUuid, int> m_retryAlone;
+  bool m_aloneRunning = false;  // such a photo runs: nothing starts beside it
   bool m_isPaused = false;
   QString m_dockBadge;
   QTimer m_endTimer;

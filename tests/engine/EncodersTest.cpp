@@ -263,6 +263,9 @@ TEST(ARun, saysSoWhenAnEncoderCrashesUnderItsMemoryLimit) {
 
   const auto limited = run(cjxl, arguments("limited.jxl"), {}, 32u << 20);
   ASSERT_FALSE(limited);
+  const auto* error = std::get_if<ConversionError>(&limited.error());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind(), ConversionError::Kind::memoryExceeded);
   EXPECT_EQ(describe(limited.error()), "O codificador excedeu o limite de memória");
   EXPECT_TRUE(run(cjxl, arguments("free.jxl"), {}, 0));
 }

@@ -25,7 +25,8 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
   model->setMaxSize(JXLConverter::MaxSize::web);
   const std::int64_t foreseen =
       JXLConverter::conversionMemory(large, {.threads = model->threadsPerJob(), .maxPixels = 1920})
-          .value();
+          .value()
+          .peak;
   ASSERT_LE(foreseen, model->memoryBudget());
   // When each photo was first seen working, and ended.
   using Clock = std::chrono::steady_clock;
@@ -65,8 +66,8 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
   // Nimbra grows by no more than the conversion foresaw, with room for the spread of real photos
   // around the model's line; the encoder stays within the hard limit it ran under.
   EXPECT_LT(peak::resident() - residentBefore, foreseen + foreseen / 2);
-  const auto encoderNeed = JXLConverter::encoderMemory(
-      {.threads = model->threadsPerJob(), .pixels = 1920 * 1344});
+  const JXLConverter::EncoderJob encoderJob{.threads = model->threadsPerJob(),
+                                            .pixels = 1920 * 1344};
   EXPECT_LT(peak::childResident(),
-            JXLConverter::encoderMemoryLimit(encoderNeed, model->memoryBudget()));
+            JXLConverter::encoderMemoryLimit(encoderJob, model->memoryBudget()));
 }

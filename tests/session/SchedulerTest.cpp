@@ -228,9 +228,8 @@ class AMemoryBudget : public SessionTest, public testing::WithParamInterface<Adm
 TEST_P(AMemoryBudget, startsOnlyWhatFitsAndFailsAtOnceWhatNeverCan) {
   const AdmissionRow& row = GetParam();
   writePhotos(m_dir / "photos", 3);
-  const std::int64_t perPhoto = JXLConverter::conversionMemory(
-                                    m_dir / "photos" / "IMG_1.jpg", {.threads = 1})
-                                    .value();
+  const std::int64_t perPhoto =
+      JXLConverter::conversionMemory(m_dir / "photos" / "IMG_1.jpg", {.threads = 1}).value().peak;
   auto env = environment(recordingEncoder(m_dir / "enc", "0.2"));
   env.memoryBudget = std::int64_t(row.budgetInPhotos * double(perPhoto));
   auto model = makeModel(std::move(env));
@@ -256,3 +255,117 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AdmissionRow{"tooSmallForOne", 0.5, 0}, AdmissionRow{"oneAtATime", 1.5, 1},
                     AdmissionRow{"twoAtOnce", 2.5, 2}),
     [](const testing::TestParamInfo<AdmissionRow>& info) { return info.param.name; });
+
+namespace {
+
+// Logs "start PHOTO --effort=E" and "end PHOTO" around a short pause and writes a result. Runs of
+// the photo whose name holds `victim`, the first `kills` of them, end as the kernel ends an encoder
+// over its memory limit.
+std::filesystem::path limitedEncoder(const std::filesystem::path& dir, const char* victim,
+                                     int kills) {
+  const std::string d = dir.string();
+  return writeEncoder(
+      dir / "cjxl",
+      "echo \"start $1 $3\" >> '" + d + "/log'\nsleep 0.3\ncase \"$1\" in *" + victim +
+          "*)\n  n=$(cat '" + d + "/kills' 2>/dev/null || echo 0)\n  if [ $n -lt " +
+          std::to_string(kills) + " ]; then\n    echo $((n + 1)) > '" + d +
+          "/kills'\n    echo \"end $1\" >> '" + d +
+          "/log'\n    kill -KILL $$\n  fi;;\nesac\nprintf x > \"$2\"\necho \"end $1\" >> '" + d +
+          "/log'");
+}
+
+struct RetryRow {
+  const char* name;
+  int kills;
+  ItemKind victimEnds;
+};
+
+void PrintTo(const RetryRow& row, std::ostream* out) { *out << row.name; }
+
+}  // namespace
+
+class AnEncoderEndedByItsMemoryLimit : public SessionTest,
+                                       public testing::WithParamInterface<RetryRow> {};
+
+// The photo converts once more with nothing beside it, a step lower in effort: the others running
+// end first and none starts until it has ended; a second such ending is its failure, with a
+// clear message.
+TEST_P(AnEncoderEndedByItsMemoryLimit, convertsOnceMoreAloneBeforeItFails) {
+  const RetryRow& row = GetParam();
+  writePhotos(m_dir / "photos", 4);
+  auto model = makeModel(environment(limitedEncoder(m_dir / "enc", "IMG_2", row.kills)));
+  ASSERT_EQ(model->maxConcurrent(), 2);
+
+  model->addPaths({q(m_dir / "photos")});
+  ASSERT_TRUE(waitForReport(*model));
+
+  const QString victim = q(m_dir / "photos" / "IMG_2.jpg");
+  for (const ImageItem& item : model->items()) {
+    SCOPED_TRACE(item.url.toStdString());
+    EXPECT_EQ(item.status.kind(), item.url == victim ? row.victimEnds : ItemKind::done);
+    if (item.status.kind() == ItemKind::failed)
+      EXPECT_EQ(item.status.message(), "O codificador excedeu o limite de memória");
+  }
+  // Who was running when each started.
+  const QStringList log =
+      QString::fromStdString(readFile(m_dir / "enc" / "log")).split('\n', Qt::SkipEmptyParts);
+  QSet<QString> running;
+  int victimRuns = 0;
+  for (qsizetype i = 0; i < log.size(); ++i) {
+    const QString photo = log[i].section(' ', 1, 1);
+    if (log[i].startsWith("end ")) {
+      running.remove(photo);
+      continue;
+    }
+    if (photo.contains("IMG_2")) ++victimRuns;
+    const bool retry = photo.contains("IMG_2") && victimRuns == 2;
+    EXPECT_TRUE(log[i].endsWith(retry ? " --effort=6" : " --effort=7")) << log[i].toStdString();
+    if (retry) {
+      EXPECT_TRUE(running.isEmpty()) << log.join('\n').toStdString();
+      ASSERT_LT(i + 1, log.size());
+      EXPECT_EQ(log[i + 1], "end " + photo) << log.join('\n').toStdString();
+    }
+    running.insert(photo);
+  }
+  EXPECT_EQ(victimRuns, 2);
+  EXPECT_EQ(log.size(), 2 * 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Retries, AnEncoderEndedByItsMemoryLimit,
+                         testing::Values(RetryRow{"convertsTheSecondTime", 1, ItemKind::done},
+                                         RetryRow{"failsTheSecondTime", 2, ItemKind::failed}),
+                         [](const testing::TestParamInfo<RetryRow>& info) {
+                           return info.param.name;
+                         });
+
+// While the machine's other programs leave less free than the budget, a photo whose encoder
+// would not fit beside them at effort 7 converts at a lower effort instead.
+TEST_F(SessionTest, stepsTheEffortDownWhileTheMachineHasLessFreeThanTheBudget) {
+  const auto photo = m_dir / "photos" / "backdrop.png";
+  std::filesystem::create_directories(photo.parent_path());
+  fixtures::writePhoto(photo, {.width = 1500, .height = 1000, .flat = true});
+  const auto atSeven = JXLConverter::conversionMemory(photo, {.threads = 1}).value();
+  const auto atSix = JXLConverter::conversionMemory(photo, {.effort = 6, .threads = 1}).value();
+  ASSERT_EQ(atSeven.effort, 7);
+  ASSERT_LT(atSix.peak, atSeven.peak);
+
+  struct Row {
+    std::int64_t available;
+    const char* effort;
+  };
+  // Nimbra takes three quarters of what is free.
+  for (const Row& row :
+       {Row{atSeven.peak * 2, "--effort=7"}, Row{atSix.peak * 3 / 2, "--effort=6"}}) {
+    SCOPED_TRACE(row.effort);
+    std::filesystem::remove_all(m_dir / "enc");
+    auto env = environment(recordingEncoder(m_dir / "enc", "0"));
+    env.memoryBudget = 64 * atSeven.peak;
+    env.availableMemory = [&row] { return std::optional<std::int64_t>(row.available); };
+    auto model = makeModel(std::move(env));
+    model->addPaths({q(photo)});
+    ASSERT_TRUE(waitForReport(*model));
+    const QStringList lines = calls(m_dir / "enc");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QString(" ") + row.effort + " ")) << lines[0].toStdString();
+  }
+}

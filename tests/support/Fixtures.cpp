@@ -55,7 +55,9 @@ VImage uprightContent(int width, int height, const PhotoTraits& traits) {
           .bandjoin(VImage::gaussnoise(
               width, height,
               VImage::option()->set("mean", 0.0)->set("sigma", 8.0)->set("seed", 13)));
-  VImage gradient = red.bandjoin(green).bandjoin(blue) + noise;
+  VImage gradient = traits.flat ? VImage::black(width, height, VImage::option()->set("bands", 3))
+                                      .linear(1.0, std::vector<double>{20, 120, 160})
+                                : red.bandjoin(green).bandjoin(blue) + noise;
   VImage inCorner = (x < width / 4.0) & (y < height / 4.0);
   std::vector<double> marker{double(kMarker.r), double(kMarker.g), double(kMarker.b)};
   VImage rgb = inCorner.ifthenelse(marker, gradient).cast(VIPS_FORMAT_UCHAR);

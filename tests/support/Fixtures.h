@@ -57,6 +57,8 @@ struct PhotoTraits {
   bool alpha = false;       // PNG, TIFF, WebP, HEIF: a transparent right edge
   bool sixteenBit = false;  // PNG, TIFF, PPM
   bool grey = false;        // JPEG, PNG, TIFF, PPM
+  // One colour under the top-left block instead of the noisy gradient: the flattest picture.
+  bool flat = false;
   HeifRotation heifRotation = HeifRotation::containerAndExif;
   // HEIF: stored as a grid of tiles with an idat box, as phones store photos.
   bool heifGrid = false;
