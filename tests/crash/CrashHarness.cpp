@@ -83,20 +83,25 @@ bool runs(const std::vector<std::string>& arguments) {
 
 // Processes other than this one whose command line mentions `text`, zombies left out.
 std::vector<pid_t> processesMentioning(const std::string& text) {
-  std::vector<pid_t> found;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const pid_t pid = std::atoi(entry.path().filename().c_str());
-    if (pid <= 0 || pid == ::getpid()) continue;
-    std::string command = readFile(entry.path() / "cmdline");
-    for (char& c : command)
-      if (c == '\0') c = ' ';
-    const std::string stat = readFile(entry.path() / "stat");
-    const auto close = stat.rfind(')');
-    const bool zombie =
-        close != std::string::npos && stat.size() > close + 2 && stat[close + 2] == 'Z';
-    if (!zombie && command.find(text) != std::string::npos) found.push_back(pid);
+  // Processes end while /proc is listed, which can cut a listing short: it is then made again.
+  for (;;) {
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
+         entry.increment(error)) {
+      const pid_t pid = std::atoi(entry->path().filename().c_str());
+      if (pid <= 0 || pid == ::getpid()) continue;
+      std::string command = readFile(entry->path() / "cmdline");
+      for (char& c : command)
+        if (c == '\0') c = ' ';
+      const std::string stat = readFile(entry->path() / "stat");
+      const auto close = stat.rfind(')');
+      const bool zombie =
+          close != std::string::npos && stat.size() > close + 2 && stat[close + 2] == 'Z';
+      if (!zombie && command.find(text) != std::string::npos) found.push_back(pid);
+    }
+    if (!error) return found;
   }
-  return found;
 }
 
 // Every entry below `folder` (files and folders), relative to it.
