@@ -46,15 +46,16 @@ struct Window {
 // from `resources`.
 Window openMain(const QString& home, const QString& resources) {
   Window window;
+  const auto settings = std::make_shared<Platform::SettingsStore>(home + QStringLiteral("/nimbra.json"));
   Wallpapers::Environment backdrop;
-  backdrop.settingsPath = home + QStringLiteral("/nimbra.json");
+  backdrop.settings = settings;
   backdrop.resourceFolder = resources;
   window.wallpapers = std::make_unique<Wallpapers>(std::move(backdrop));
-  WallpapersForeign::instance = window.wallpapers.get();
   AppModel::Environment session;
-  session.settingsPath = home + QStringLiteral("/nimbra.json");
+  session.settings = settings;
   window.model = std::make_unique<AppModel>(std::move(session));
-  window.app = std::make_unique<NimbraApp>(window.model.get());
+  window.app = std::make_unique<NimbraApp>(
+      NimbraApp::Models{.session = window.model.get(), .wallpapers = window.wallpapers.get()});
   window.main = window.app->openWindow(NimbraApp::mainWindow);
   if (!QTest::qWaitForWindowExposed(window.main)) throw std::runtime_error("the window does not show");
   return window;
@@ -125,6 +126,5 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "backdrop_bench: %s\n", error.what());
     status = 1;
   }
-  WallpapersForeign::instance = nullptr;
   return status;
 }

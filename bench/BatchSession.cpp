@@ -11,7 +11,8 @@ namespace bench {
 
 AppModel::Environment sessionEnvironment(const std::filesystem::path& work) {
   AppModel::Environment environment;
-  environment.settingsPath = fromFsPath(work / "settings.json");
+  environment.settings =
+      std::make_shared<Platform::SettingsStore>(fromFsPath(work / "settings.json"));
   environment.journalFolder = fromFsPath(work / "journal");
   environment.endDelay = std::chrono::milliseconds(0);
   return environment;

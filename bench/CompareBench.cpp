@@ -161,9 +161,10 @@ int main(int argc, char* argv[]) {
   item.status = ItemStatus::done(converted.value());
 
   AppModel::Environment environment;
-  environment.settingsPath = home.path() + QStringLiteral("/nimbra.json");
+  environment.settings =
+      std::make_shared<Platform::SettingsStore>(home.path() + QStringLiteral("/nimbra.json"));
   AppModel model(environment);
-  NimbraApp app(&model);
+  NimbraApp app({.session = &model});
   QQuickWindow* main = app.openWindow(NimbraApp::mainWindow);
   if (!main || !QTest::qWaitForWindowExposed(main)) {
     std::fprintf(stderr, "compare bench: no window (is there a display?)\n");

@@ -90,7 +90,8 @@ void hostilePeak(const fs::path& work) {
   bench::writeCameraPhoto(folder / "camera.jpg", 3, 12000, 8400);
 
   AppModel::Environment environment;
-  environment.settingsPath = fromFsPath(work / "settings.json");
+  environment.settings =
+      std::make_shared<Platform::SettingsStore>(fromFsPath(work / "settings.json"));
   environment.journalFolder = fromFsPath(work / "journal");
   environment.endDelay = std::chrono::milliseconds(0);
   AppModel model(std::move(environment));

@@ -1,8 +1,5 @@
 #include "ChooserPreviews.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <QRunnable>
 #include <atomic>
 #include <memory>
@@ -43,13 +40,6 @@ QString source(const QString& path) {
                                                       QByteArray::OmitTrailingEquals)));
 }
 
-Provider::Provider() : QQuickAsyncImageProvider() { m_pool.setMaxThreadCount(2); }
-
-Provider::~Provider() {
-  m_pool.clear();
-  m_pool.waitForDone();
-}
-
 QQuickImageResponse* Provider::requestImageResponse(const QString& id, const QSize& requestedSize) {
   auto* response = new Response;
   const QString path = QString::fromUtf8(QByteArray::fromBase64(
@@ -57,11 +47,9 @@ QQuickImageResponse* Provider::requestImageResponse(const QString& id, const QSi
   const int side = requestedSize.width() > 0 ? requestedSize.width() : 64;
   // The engine keeps a response, cancelled or not, until it has finished; the picture goes back
   // to it on its own thread.
-  m_pool.start([target = response, cancelled = response->cancelled(), path, side] {
+  m_work.start([target = response, cancelled = response->cancelled(), path, side] {
     QImage image;
     if (!*cancelled) {
-      // Like the session's previews, these yield to the conversions.
-      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
       // The long side at twice the square's, so that the middle square is filled.
       auto decoded = JXLConverter::decode(
           toFsPath(path),

@@ -6,7 +6,8 @@
 
 #include <QQuickAsyncImageProvider>
 #include <QString>
-#include <QThreadPool>
+
+#include "BackgroundWork.h"
 
 namespace ChooserPreviews {
 
@@ -17,12 +18,12 @@ QString source(const QString& path);
 
 class Provider final : public QQuickAsyncImageProvider {
  public:
-  Provider();
-  ~Provider() override;
+  // The pictures are decoded by `work`, which outlives the provider's engine.
+  explicit Provider(Platform::BackgroundWork& work) : m_work(work) {}
   QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
  private:
-  QThreadPool m_pool;
+  Platform::BackgroundWork& m_work;
 };
 
 }  // namespace ChooserPreviews

@@ -123,11 +123,6 @@ FileChooser::FileChooser(std::function<void()> show, Platform::DesktopPlaces::Ro
           qOverload<>(&QTimer::start));
 }
 
-FileChooser* FileChooser::shared() {
-  static FileChooser* const chooser = new FileChooser;
-  return chooser;
-}
-
 FileChooser::~FileChooser() {
   m_lister.clear();
   m_lister.waitForDone();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "AppContext.h"
 #include "DesktopPlaces.h"
 #include "PlatformServices.h"
 
@@ -105,9 +106,8 @@ class FileChooser final : public QObject, public Platform::Dialogs {
       QObject* parent = nullptr);
   ~FileChooser() override;
 
-  // The application's panel, shown by whatever `setShow` gives; the views reach it as the
-  // singleton FileChooser.
-  static FileChooser* shared();
+  // The panel is shown by whatever `setShow` gives; the views reach the application's panel as
+  // the singleton FileChooser.
   void setShow(std::function<void()> show) { m_show = std::move(show); }
   // The folder the last panel ended in, and where to keep the next one's, so that a panel
   // opens where the one before was left, also after a restart.
@@ -200,7 +200,7 @@ class FileChooser final : public QObject, public Platform::Dialogs {
   QThreadPool m_lister;
 };
 
-// The application's panel as the QML singleton `FileChooser`.
+// The application's panel as the QML singleton `FileChooser`: the one of the engine's context.
 struct FileChooserForeign {
   Q_GADGET
   QML_FOREIGN(FileChooser)
@@ -208,8 +208,8 @@ struct FileChooserForeign {
   QML_SINGLETON
 
  public:
-  static FileChooser* create(QQmlEngine*, QJSEngine*) {
-    FileChooser* chooser = FileChooser::shared();
+  static FileChooser* create(QQmlEngine* engine, QJSEngine*) {
+    auto* chooser = qobject_cast<FileChooser*>(AppContext::of(engine).chooser);
     QJSEngine::setObjectOwnership(chooser, QJSEngine::CppOwnership);
     return chooser;
   }

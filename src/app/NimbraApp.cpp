@@ -5,16 +5,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "AboutTypes.h"
 #include "AppInfo.h"
 #include "AppModel.h"
 #include "BackdropImages.h"
 #include "ChooserPreviews.h"
 #include "FileChooser.h"
-#include "JsonSettings.h"
 #include "ModelImages.h"
-#include "ModelTypes.h"
-#include "Shell.h"
 #include "Symbols.h"
 
 namespace {
@@ -27,50 +23,62 @@ const QString windowTypes[][2] = {
     {QStringLiteral("chooser"), QStringLiteral("ChooserWindow")},
 };
 
-// The main window's place and size, kept with the preferences.
-constexpr auto frameKey = "mainWindowFrame";
-// The folder the open panel was last left in.
-constexpr auto chooserFolderKey = "chooserFolder";
-
 }  // namespace
 
-NimbraApp::NimbraApp(AppModel* model, QObject* parent)
-    : QObject(parent), m_model(model ? model : AppModel::shared()) {
-  AppModelForeign::instance = m_model;
-  LicensesModelForeign::instance = &m_licenses;
+NimbraApp::NimbraApp(Models models, QObject* parent)
+    : QObject(parent), m_settings(models.session->settings()) {
+  if (!models.wallpapers) {
+    m_ownWallpapers = std::make_unique<Wallpapers>(Wallpapers::Environment{.settings = m_settings});
+    models.wallpapers = m_ownWallpapers.get();
+  }
+  if (!models.language) {
+    m_ownLanguage = std::make_unique<LanguageSetting>(
+        LanguageSetting::Environment{.settings = m_settings});
+    models.language = m_ownLanguage.get();
+  }
+  if (!models.chooser) {
+    m_ownChooser = std::make_unique<FileChooser>();
+    models.chooser = m_ownChooser.get();
+  }
+  m_chooser = models.chooser;
+  m_context = {
+      .session = models.session,
+      .wallpapers = models.wallpapers,
+      .language = models.language,
+      .licenses = &m_licenses,
+      .chooser = m_chooser,
+      .background = &m_background,
+      .openWindow = [this](const QString& name) { openWindow(name); },
+      .quit = models.quit ? models.quit : [] { QCoreApplication::quit(); },
+  };
   // Every window, and the task switcher, shows Nimbra's own icon, installed or not.
   QGuiApplication::setWindowIcon(AppInfo::icon());
-  prepareEngine(m_engine, m_model);
-  Shell::setActions({
-      .openWindow = [this](const QString& name) { openWindow(name); },
-      .quit = [] { QCoreApplication::quit(); },
-  });
-  m_frames = std::make_unique<QSettings>(m_model->settingsPath(), Platform::jsonSettingsFormat());
-  FileChooser::shared()->setShow([this] { openWindow(QLatin1String(chooserWindow)); });
-  FileChooser::shared()->setRemembered(m_frames->value(chooserFolderKey).toString(),
-                                       [this](const QString& folder) {
-                                         m_frames->setValue(chooserFolderKey, folder);
-                                         m_frames->sync();
-                                       });
+  prepareEngine(m_engine, m_context);
+  m_chooser->setShow([this] { openWindow(QLatin1String(chooserWindow)); });
+  m_chooser->setRemembered(m_settings->value(Platform::SettingsKey::chooserFolder).toString(),
+                           [this](const QString& folder) {
+                             m_settings->set(Platform::SettingsKey::chooserFolder, folder);
+                           });
 }
 
 NimbraApp::~NimbraApp() {
-  FileChooser::shared()->cancel();
-  FileChooser::shared()->setShow({});
-  FileChooser::shared()->setRemembered({}, {});
-  Shell::setActions({});
-  if (LicensesModelForeign::instance == &m_licenses) LicensesModelForeign::instance = nullptr;
+  m_chooser->cancel();
+  m_chooser->setShow({});
+  m_chooser->setRemembered({}, {});
+  // Nothing of the views' background work may hand a picture to a view that goes.
+  m_background.waitForDone();
   for (const auto& window : std::as_const(m_windows)) delete window;
 }
 
-void NimbraApp::prepareEngine(QQmlEngine& engine, AppModel* model) {
+void NimbraApp::prepareEngine(QQmlEngine& engine, AppContext& context) {
+  AppContext::attach(engine, &context);
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.addImageProvider(QStringLiteral("symbol"), new Symbols::ImageProvider);
-  engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(model));
+  engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(context.session));
   engine.addImageProvider(QLatin1String(BackdropImages::providerName), new BackdropImages::Provider);
   engine.addImageProvider(QLatin1String(AppIconProvider::name), new AppIconProvider);
   engine.addImageProvider(QLatin1String(ChooserPreviews::providerName),
-                          new ChooserPreviews::Provider);
+                          new ChooserPreviews::Provider(*context.background));
 }
 
 QQuickWindow* NimbraApp::openWindow(const QString& name) {
@@ -136,7 +144,7 @@ QQuickWindow* NimbraApp::makeWindow(const QString& name) {
 }
 
 void NimbraApp::restoreFrame(QQuickWindow* window) {
-  const QVariantList frame = m_frames->value(frameKey).toList();
+  const QVariantList frame = m_settings->value(Platform::SettingsKey::mainWindowFrame).toList();
   if (frame.size() != 4) return;
   const QRect saved(frame[0].toInt(), frame[1].toInt(), frame[2].toInt(), frame[3].toInt());
   const QSize size = saved.size().expandedTo(window->minimumSize());
@@ -154,11 +162,6 @@ void NimbraApp::restoreFrame(QQuickWindow* window) {
 void NimbraApp::saveFrame(QQuickWindow* window) {
   if (window->visibility() != QWindow::Windowed) return;
   const QRect frame = window->geometry();
-  m_frames->setValue(frameKey, QVariantList{frame.x(), frame.y(), frame.width(), frame.height()});
-  m_frames->sync();
-}
-
-std::shared_ptr<Platform::Dialogs> NimbraApp::dialogs() {
-  // The panel lives as long as the process; the pointer does not own it.
-  return std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), FileChooser::shared());
+  m_settings->set(Platform::SettingsKey::mainWindowFrame,
+                  QVariantList{frame.x(), frame.y(), frame.width(), frame.height()});
 }

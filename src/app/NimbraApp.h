@@ -1,6 +1,6 @@
-// The application: its QML engine, its four windows (the main window, the settings, About and
-// the notices), each opened once and brought to the front when asked again, and the desktop
-// services the session model uses.
+// The application: its QML engine and the context its views are shown over, its windows (the
+// main window, the settings, About, the notices and the open panel), each made once and brought
+// to the front when asked again, and the threads of the views' background work.
 #pragma once
 
 #include <QHash>
@@ -8,11 +8,15 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QSettings>
 #include <memory>
 
+#include "AppContext.h"
+#include "BackgroundWork.h"
+#include "FileChooser.h"
+#include "LanguageSetting.h"
 #include "LicensesModel.h"
-#include "PlatformServices.h"
+#include "SettingsStore.h"
+#include "Wallpapers.h"
 
 class AppModel;
 
@@ -28,23 +32,32 @@ class NimbraApp final : public QObject {
   static constexpr const char* licensesWindow = "licenses";
   static constexpr const char* chooserWindow = "chooser";  // the open panel
 
-  // Shows `model` (the application's own, AppModel::shared(), when none is given).
-  explicit NimbraApp(AppModel* model = nullptr, QObject* parent = nullptr);
+  // The models the windows show; the session's is required. What is not given, the application
+  // makes for itself over the session's preferences.
+  struct Models {
+    AppModel* session = nullptr;
+    Wallpapers* wallpapers = nullptr;
+    LanguageSetting* language = nullptr;
+    FileChooser* chooser = nullptr;
+    std::function<void()> quit;  // none: the application's normal quit
+  };
+
+  explicit NimbraApp(Models models, QObject* parent = nullptr);
   ~NimbraApp() override;
 
-  // Everything a QML engine needs to show Nimbra's views over `model`: the picture providers
-  // and the module path. Tests that load single views use it too.
-  static void prepareEngine(QQmlEngine& engine, AppModel* model);
+  // What a QML engine needs to show Nimbra's views over `context`: the context itself, the
+  // picture providers and the module path. Tests that load single views use it too.
+  static void prepareEngine(QQmlEngine& engine, AppContext& context);
 
   // Opens the window, or brings it to the front when it is open. Unknown names do nothing.
   QQuickWindow* openWindow(const QString& name);
   // The window when it has been made, else null.
   QQuickWindow* window(const QString& name) const { return m_windows.value(name); }
 
-  AppModel* model() const { return m_model; }
+  AppModel* model() const { return m_context.session; }
+  Wallpapers* wallpapers() const { return m_context.wallpapers; }
+  FileChooser* chooser() const { return m_chooser; }
   LicensesModel& licenses() { return m_licenses; }
-  // The open panels of the running application, for its session model's environment.
-  static std::shared_ptr<Platform::Dialogs> dialogs();
   QQmlApplicationEngine& engine() { return m_engine; }
 
  private:
@@ -52,10 +65,16 @@ class NimbraApp final : public QObject {
   void restoreFrame(QQuickWindow* window);
   void saveFrame(QQuickWindow* window);
 
-  AppModel* m_model;
+  std::shared_ptr<Platform::SettingsStore> m_settings;
+  std::unique_ptr<Wallpapers> m_ownWallpapers;
+  std::unique_ptr<LanguageSetting> m_ownLanguage;
+  std::unique_ptr<FileChooser> m_ownChooser;
+  FileChooser* m_chooser = nullptr;
   // Made once, before any window: the notices window keeps its selection in it.
   LicensesModel m_licenses;
+  // Outlives the engine: the views' pictures may still be decoded when their views go.
+  Platform::BackgroundWork m_background{3};
+  AppContext m_context;
   QQmlApplicationEngine m_engine;
   QHash<QString, QPointer<QQuickWindow>> m_windows;
-  std::unique_ptr<QSettings> m_frames;
 };

@@ -6,11 +6,14 @@
 #include "AppDelegate.h"
 #include "AppModel.h"
 #include "DesktopServices.h"
+#include "FileChooser.h"
 #include "InterfaceLanguage.h"
+#include "LanguageSetting.h"
 #include "NimbraApp.h"
 #include "PortalDialogs.h"
 #include "QmlModules.h"
 #include "Renderer.h"
+#include "SettingsStore.h"
 #include "UnfinishedWork.h"
 #include "Wallpapers.h"
 
@@ -20,7 +23,9 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Nimbra"));
   QGuiApplication::setApplicationVersion(QStringLiteral(NIMBRA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(NIMBRA_APP_ID));
-  installInterfaceLanguage(app);
+  // The one store of the preferences, which every part below reads and writes.
+  const auto settings = std::make_shared<Platform::SettingsStore>();
+  installInterfaceLanguage(app, *settings);
 
   // A second start hands its photos to the Nimbra that runs and ends at once.
   const QList<QUrl> files =
@@ -36,40 +41,44 @@ int main(int argc, char* argv[]) {
 
   // Folders alone are chosen in the desktop's own dialog where the desktop has one; photos and
   // folders together in Nimbra's own panel. The settings' backdrop folder is chosen there too.
-  const auto panels = std::make_shared<Platform::PortalDialogs>(NimbraApp::dialogs(), [] {
+  FileChooser chooser;
+  const auto ownPanel = std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), &chooser);
+  const auto panels = std::make_shared<Platform::PortalDialogs>(ownPanel, [] {
     QWindow* asking = QGuiApplication::focusWindow();
     if (!asking || QGuiApplication::platformName() != QLatin1String("xcb")) return QString();
     return QStringLiteral("x11:%1").arg(asking->winId(), 0, 16);
   });
-  Wallpapers::setSharedEnvironment([panels] {
-    Wallpapers::Environment environment;
-    environment.dialogs = panels;
-    return environment;
-  });
 
+  LanguageSetting language({.settings = settings});
+  Wallpapers wallpapers({.settings = settings, .dialogs = panels});
   NimbraApp* nimbra = nullptr;
-  AppModel::setSharedEnvironment([&nimbra, panels] {
-    AppModel::Environment environment;
-    environment.services = Platform::desktopServices({
-        .dialogs = panels,
-        .attentionWindow = [&nimbra] { return nimbra ? nimbra->window(NimbraApp::mainWindow) : nullptr; },
-        .launcherUri = QStringLiteral("application://" NIMBRA_APP_ID ".desktop"),
-    });
-    return environment;
+  AppModel session({
+      .settings = settings,
+      .services = Platform::desktopServices({
+          .dialogs = panels,
+          .attentionWindow =
+              [&nimbra] { return nimbra ? nimbra->window(NimbraApp::mainWindow) : nullptr; },
+          .launcherUri = QStringLiteral("application://" NIMBRA_APP_ID ".desktop"),
+      }),
   });
 
-  NimbraApp application;
+  NimbraApp application({
+      .session = &session,
+      .wallpapers = &wallpapers,
+      .language = &language,
+      .chooser = &chooser,
+  });
   nimbra = &application;
   delegate.setActions({
       .raise = [&application] { application.openWindow(NimbraApp::mainWindow); },
-      .add = [&application](const QList<QUrl>& urls) { application.model()->add(urls); },
+      .add = [&session](const QList<QUrl>& urls) { session.add(urls); },
   });
   if (!application.openWindow(NimbraApp::mainWindow)) return 1;
 
   // After start-up has finished: the photos of the command line, then the watched folder.
-  QTimer::singleShot(0, &application, [&application, files] {
-    if (!files.isEmpty()) application.model()->add(files);
-    application.model()->startWatching();
+  QTimer::singleShot(0, &application, [&session, files] {
+    if (!files.isEmpty()) session.add(files);
+    session.startWatching();
   });
   return app.exec();
 }

@@ -11,25 +11,15 @@
 
 #include "BackdropFiles.h"
 #include "BlurredCopy.h"
-#include "JsonSettings.h"
 #include "Paths.h"
-#include "Preferences.h"
 #include "ResourceFolder.h"
 
 namespace {
 
-namespace Key {
-constexpr auto source = "wallpaperSource";
-constexpr auto folder = "wallpaperFolder";
-}  // namespace Key
+namespace Key = Platform::SettingsKey;
 
 constexpr auto landscapesRaw = "landscapes";
 constexpr auto folderRaw = "folder";
-
-std::function<Wallpapers::Environment()>& sharedEnvironment() {
-  static std::function<Wallpapers::Environment()> make;
-  return make;
-}
 
 // Decoding the backdrop is background work: its threads yield to the conversions, which the
 // user waits for. Linux keeps a scheduling priority per thread; libvips's own helper threads
@@ -45,15 +35,14 @@ void lowerThreadPriority() {
 
 Wallpapers::Wallpapers(Environment environment, QObject* parent)
     : QObject(parent), m_dialogs(std::move(environment.dialogs)), m_interval(environment.interval) {
-  const QString settingsPath = environment.settingsPath.isEmpty() ? Platform::defaultSettingsPath()
-                                                                  : environment.settingsPath;
-  m_settings = std::make_unique<QSettings>(settingsPath, Platform::jsonSettingsFormat());
-  const QVariant storedSource = m_settings->value(QLatin1String(Key::source));
+  m_settings = environment.settings ? std::move(environment.settings)
+                                    : std::make_shared<Platform::SettingsStore>();
+  const QVariant storedSource = m_settings->value(Key::wallpaperSource);
   m_source = storedSource.typeId() == QMetaType::QString &&
                      storedSource.toString() == QLatin1String(folderRaw)
                  ? Source::folder
                  : Source::landscapes;
-  m_folder = folderFromStored(m_settings->value(QLatin1String(Key::folder)));
+  m_folder = Platform::folderFromStored(m_settings->value(Key::wallpaperFolder));
 
   const QString resources = environment.resourceFolder.value_or(Platform::resourceFolder());
   // Without a resources folder there are no landscapes and no credits.
@@ -73,18 +62,6 @@ Wallpapers::~Wallpapers() {
   m_closing = true;
   m_decoders.clear();
   m_decoders.waitForDone();
-}
-
-Wallpapers* Wallpapers::shared() {
-  static Wallpapers* const model = [] {
-    Environment environment = sharedEnvironment() ? sharedEnvironment()() : Environment{};
-    return new Wallpapers(std::move(environment), QCoreApplication::instance());
-  }();
-  return model;
-}
-
-void Wallpapers::setSharedEnvironment(std::function<Environment()> make) {
-  sharedEnvironment() = std::move(make);
 }
 
 // ---- The photo
@@ -185,7 +162,7 @@ QVariantList Wallpapers::creditList() const {
 void Wallpapers::setSource(Source source) {
   const bool changes = source != m_source;
   m_source = source;
-  store(Key::source, sourceName());
+  m_settings->set(Key::wallpaperSource, sourceName());
   if (changes) emit sourceChanged();
   next();
 }
@@ -205,10 +182,9 @@ void Wallpapers::setSourceName(const QString& raw) {
 void Wallpapers::setFolder(const std::optional<QString>& folder) {
   m_folder = folder;
   if (folder) {
-    store(Key::folder, storedFolder(*folder));
+    m_settings->set(Key::wallpaperFolder, Platform::storedFolder(*folder));
   } else {
-    m_settings->remove(QLatin1String(Key::folder));
-    m_settings->sync();
+    m_settings->remove(Key::wallpaperFolder);
   }
   emit folderChanged();
 }
@@ -239,9 +215,4 @@ void Wallpapers::chooseFolder() {
     self->setFolder(urls.first().toLocalFile());
     self->setSource(Source::folder);
   });
-}
-
-void Wallpapers::store(const char* key, const QVariant& value) {
-  m_settings->setValue(QLatin1String(key), value);
-  m_settings->sync();
 }

@@ -7,7 +7,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -22,6 +21,7 @@
 #include "ContinuousTimer.h"
 #include "Image.h"
 #include "PlatformServices.h"
+#include "SettingsStore.h"
 #include "WallpaperCredit.h"
 
 class Wallpapers final : public QObject {
@@ -56,7 +56,7 @@ class Wallpapers final : public QObject {
 
   // What the model is built on. The defaults make the real model; tests inject the rest.
   struct Environment {
-    QString settingsPath;                   // empty: the user's preferences file
+    std::shared_ptr<Platform::SettingsStore> settings;  // none: a store on the user's file
     std::optional<QString> resourceFolder;  // none: the application's (it holds "Backgrounds")
     std::shared_ptr<Platform::Dialogs> dialogs;
     std::chrono::milliseconds interval = Wallpapers::interval;
@@ -65,11 +65,6 @@ class Wallpapers final : public QObject {
   explicit Wallpapers(Environment environment, QObject* parent = nullptr);
   // Waits for the decodes in flight; their results are dropped.
   ~Wallpapers() override;
-
-  // The application's instance, made on first use with the environment of
-  // setSharedEnvironment() (or the defaults) and owned by the application object.
-  static Wallpapers* shared();
-  static void setSharedEnvironment(std::function<Environment()> make);
 
   // The decoded photo, upright, at most `maxPixels` on its longer side, and its blurred copy
   // (see BlurredCopy); both none while there is no photo. They change together.
@@ -119,9 +114,8 @@ class Wallpapers final : public QObject {
  private:
   void show(const Picture& image, const Picture& blurred, const std::optional<Credit>& credit);
   void setCredit(const std::optional<Credit>& credit);
-  void store(const char* key, const QVariant& value);
 
-  std::unique_ptr<QSettings> m_settings;
+  std::shared_ptr<Platform::SettingsStore> m_settings;
   QString m_backgroundsFolder;
   std::shared_ptr<Platform::Dialogs> m_dialogs;
   std::chrono::milliseconds m_interval;

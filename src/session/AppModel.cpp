@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -11,7 +10,6 @@
 #include "CompareModel.h"
 #include "Converter.h"
 #include "FileSize.h"
-#include "JsonSettings.h"
 #include "MemoryModel.h"
 #include "Paths.h"
 #include "PhotoFiles.h"
@@ -22,11 +20,6 @@ namespace {
 
 const char* const smallerSection = QT_TRANSLATE_NOOP("SessionReport", "Mais pequenas");
 const char* const failedSection = QT_TRANSLATE_NOOP("SessionReport", "Com erro");
-
-std::function<AppModel::Environment()>& sharedEnvironment() {
-  static std::function<AppModel::Environment()> make;
-  return make;
-}
 
 // What a conversion's end means for its item.
 ItemStatus statusFor(const JXLConverter::Expected<JXLConverter::ConversionOutput>& result,
@@ -77,14 +70,9 @@ AppModel::AppModel(Environment environment, QObject* parent)
   m_walker.setMaxThreadCount(1);
   m_expandedSections = {QString::fromUtf8(smallerSection)};
 
-  const QString settingsPath = environment.settingsPath.isEmpty() ? Platform::defaultSettingsPath()
-                                                                  : environment.settingsPath;
-  {
-    const QSettings settings(settingsPath, Platform::jsonSettingsFormat());
-    m_prefs = readPreferences(settings);
-    m_settingsPath = settings.fileName();
-  }
-  m_preferences = std::make_unique<PreferenceWriter>(m_settingsPath, Platform::jsonSettingsFormat());
+  m_settings = environment.settings ? std::move(environment.settings)
+                                    : std::make_shared<Platform::SettingsStore>();
+  m_prefs = readPreferences(*m_settings);
 
   m_encoders = environment.encoders ? *environment.encoders : JXLConverter::installedEncoders();
   m_encoderAvailable = m_encoders.cjxl.has_value();
@@ -127,18 +115,6 @@ AppModel::~AppModel() {
   m_endTimer.stop();
   for (auto& [id, task] : m_tasks) task->thread.request_stop();
   m_tasks.clear();  // joins each thread
-}
-
-AppModel* AppModel::shared() {
-  static AppModel* const model = [] {
-    Environment environment = sharedEnvironment() ? sharedEnvironment()() : Environment{};
-    return new AppModel(std::move(environment), QCoreApplication::instance());
-  }();
-  return model;
-}
-
-void AppModel::setSharedEnvironment(std::function<Environment()> make) {
-  sharedEnvironment() = std::move(make);
 }
 
 // ---- The list
@@ -684,15 +660,13 @@ void AppModel::setShowOptions(bool show) {
 
 // ---- Preferences
 
-void AppModel::store(const char* key, const QVariant& value) {
-  m_preferences->set(QLatin1String(key), value);
-}
+void AppModel::store(const char* key, const QVariant& value) { m_settings->set(key, value); }
 
-void AppModel::remove(const char* key) { m_preferences->remove(QLatin1String(key)); }
+void AppModel::remove(const char* key) { m_settings->remove(key); }
 
 void AppModel::setMode(JXLConverter::QualityMode mode) {
   m_prefs.mode = mode;
-  store(PreferenceKey::mode, modeName());
+  store(Platform::SettingsKey::mode, modeName());
   emit modeChanged();
   emit canReprocessChanged();
 }
@@ -707,7 +681,7 @@ void AppModel::setModeName(const QString& raw) {
 
 void AppModel::setMaxSize(JXLConverter::MaxSize size) {
   m_prefs.maxSize = size;
-  store(PreferenceKey::maxSize, JXLConverter::rawValue(size));
+  store(Platform::SettingsKey::maxSize, JXLConverter::rawValue(size));
   emit maxSizeChanged();
   emit canReprocessChanged();
 }
@@ -719,9 +693,9 @@ void AppModel::setMaxSizeValue(int raw) {
 void AppModel::setCustomFolder(const std::optional<QString>& folder) {
   m_prefs.customFolder = folder ? std::optional(QDir::cleanPath(*folder)) : std::nullopt;
   if (m_prefs.customFolder)
-    store(PreferenceKey::customFolder, storedFolder(*m_prefs.customFolder));
+    store(Platform::SettingsKey::customFolder, Platform::storedFolder(*m_prefs.customFolder));
   else
-    remove(PreferenceKey::customFolder);
+    remove(Platform::SettingsKey::customFolder);
   emit customFolderChanged();
   emit destinationLabelChanged();
 }
@@ -736,55 +710,55 @@ void AppModel::setCustomFolderUrl(const QUrl& url) {
 
 void AppModel::setUseCustomFolder(bool use) {
   m_prefs.useCustomFolder = use;
-  store(PreferenceKey::useCustomFolder, use);
+  store(Platform::SettingsKey::useCustomFolder, use);
   emit useCustomFolderChanged();
   emit destinationLabelChanged();
 }
 
 void AppModel::setMaxEffort(bool on) {
   m_prefs.maxEffort = on;
-  store(PreferenceKey::maxEffort, on);
+  store(Platform::SettingsKey::maxEffort, on);
   emit maxEffortChanged();
 }
 
 void AppModel::setNotifyWhenDone(bool on) {
   m_prefs.notifyWhenDone = on;
-  store(PreferenceKey::notifyWhenDone, on);
+  store(Platform::SettingsKey::notifyWhenDone, on);
   emit notifyWhenDoneChanged();
 }
 
 void AppModel::setDockProgress(bool on) {
   m_prefs.dockProgress = on;
-  store(PreferenceKey::dockProgress, on);
+  store(Platform::SettingsKey::dockProgress, on);
   emit dockProgressChanged();
   updateDock();
 }
 
 void AppModel::setReplaceOriginals(bool on) {
   m_prefs.replaceOriginals = on;
-  store(PreferenceKey::replaceOriginals, on);
+  store(Platform::SettingsKey::replaceOriginals, on);
   emit replaceOriginalsChanged();
   emit destinationLabelChanged();
 }
 
 void AppModel::setLifetimeSaved(qint64 bytes) {
   m_prefs.lifetimeSaved = bytes;
-  store(PreferenceKey::lifetimeSaved, double(bytes));
+  store(Platform::SettingsKey::lifetimeSaved, double(bytes));
   emit lifetimeSavedChanged();
 }
 
 void AppModel::setLifetimePhotos(qint64 photos) {
   m_prefs.lifetimePhotos = photos;
-  store(PreferenceKey::lifetimePhotos, photos);
+  store(Platform::SettingsKey::lifetimePhotos, photos);
   emit lifetimePhotosChanged();
 }
 
 void AppModel::setWatchFolder(const std::optional<QString>& folder) {
   m_prefs.watchFolder = folder ? std::optional(QDir::cleanPath(*folder)) : std::nullopt;
   if (m_prefs.watchFolder)
-    store(PreferenceKey::watchFolder, storedFolder(*m_prefs.watchFolder));
+    store(Platform::SettingsKey::watchFolder, Platform::storedFolder(*m_prefs.watchFolder));
   else
-    remove(PreferenceKey::watchFolder);
+    remove(Platform::SettingsKey::watchFolder);
   emit watchFolderChanged();
   startWatching();
 }

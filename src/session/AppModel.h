@@ -24,9 +24,9 @@
 #include "ImageItem.h"
 #include "ItemListModel.h"
 #include "PlatformServices.h"
-#include "PreferenceWriter.h"
 #include "Preferences.h"
 #include "SessionReport.h"
+#include "SettingsStore.h"
 #include "ThumbnailLoader.h"
 #include "WorkJournal.h"
 
@@ -90,7 +90,7 @@ class AppModel final : public QObject {
  public:
   // What the model is built on. The defaults make the real model; tests inject the rest.
   struct Environment {
-    QString settingsPath;  // empty: the user's preferences file
+    std::shared_ptr<Platform::SettingsStore> settings;  // none: a store on the user's file
     Platform::Services services;
     std::optional<JXLConverter::EncoderLocations> encoders;  // none: the installed ones
     int processorCount = 0;                                  // 0: this machine's
@@ -118,12 +118,8 @@ class AppModel final : public QObject {
   // that no encoder outlives the model.
   ~AppModel() override;
 
-  // The application's model, made on first use with the environment of
-  // setSharedEnvironment() (or the defaults) and owned by the application object.
-  static AppModel* shared();
-  // The preferences file this model reads and writes.
-  QString settingsPath() const { return m_settingsPath; }
-  static void setSharedEnvironment(std::function<Environment()> make);
+  // The preferences this model reads and writes.
+  const std::shared_ptr<Platform::SettingsStore>& settings() const { return m_settings; }
 
   // The list.
   ItemListModel* itemList() { return &m_items; }
@@ -298,8 +294,7 @@ class AppModel final : public QObject {
   JXLConverter::EncoderLocations m_encoders;
   WorkJournal m_journal;
   bool m_proveReplacements = true;
-  QString m_settingsPath;
-  std::unique_ptr<PreferenceWriter> m_preferences;
+  std::shared_ptr<Platform::SettingsStore> m_settings;
   Preferences m_prefs;
   Concurrency m_concurrency{2, 1};
   bool m_encoderAvailable = false;

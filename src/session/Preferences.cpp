@@ -1,6 +1,5 @@
 #include "Preferences.h"
 
-#include <QUrl>
 #include <cmath>
 #include <limits>
 
@@ -20,37 +19,23 @@ std::int64_t wholeBytes(const QVariant& value) {
 
 }  // namespace
 
-QVariant storedFolder(const QString& path) { return QUrl::fromLocalFile(path); }
-
-std::optional<QString> folderFromStored(const QVariant& value) {
-  if (!value.isValid()) return std::nullopt;
-  QUrl url;
-  if (value.typeId() == QMetaType::QUrl) {
-    url = value.toUrl();
-  } else if (value.typeId() == QMetaType::QString) {
-    const QString text = value.toString();
-    url = text.startsWith(u'/') ? QUrl::fromLocalFile(text) : QUrl(text);
-  }
-  if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return std::nullopt;
-  return url.toLocalFile();
-}
-
-Preferences readPreferences(const QSettings& settings) {
+Preferences readPreferences(const Platform::SettingsStore& settings) {
   using namespace JXLConverter;
+  using namespace Platform;
   Preferences p;
-  const QVariant mode = settings.value(PreferenceKey::mode);
+  const QVariant mode = settings.value(SettingsKey::mode);
   if (mode.typeId() == QMetaType::QString)
     p.mode = qualityModeFromRaw(mode.toString().toStdString()).value_or(QualityMode::visual);
-  p.maxSize = maxSizeFromRaw(settings.value(PreferenceKey::maxSize).toLongLong())
+  p.maxSize = maxSizeFromRaw(settings.value(SettingsKey::maxSize).toLongLong())
                   .value_or(MaxSize::original);
-  p.notifyWhenDone = storedBoolOr(settings.value(PreferenceKey::notifyWhenDone), true);
-  p.dockProgress = storedBoolOr(settings.value(PreferenceKey::dockProgress), true);
-  p.useCustomFolder = settings.value(PreferenceKey::useCustomFolder).toBool();
-  p.maxEffort = settings.value(PreferenceKey::maxEffort).toBool();
-  p.replaceOriginals = settings.value(PreferenceKey::replaceOriginals).toBool();
-  p.customFolder = folderFromStored(settings.value(PreferenceKey::customFolder));
-  p.watchFolder = folderFromStored(settings.value(PreferenceKey::watchFolder));
-  p.lifetimeSaved = wholeBytes(settings.value(PreferenceKey::lifetimeSaved));
-  p.lifetimePhotos = settings.value(PreferenceKey::lifetimePhotos).toLongLong();
+  p.notifyWhenDone = storedBoolOr(settings.value(SettingsKey::notifyWhenDone), true);
+  p.dockProgress = storedBoolOr(settings.value(SettingsKey::dockProgress), true);
+  p.useCustomFolder = settings.value(SettingsKey::useCustomFolder).toBool();
+  p.maxEffort = settings.value(SettingsKey::maxEffort).toBool();
+  p.replaceOriginals = settings.value(SettingsKey::replaceOriginals).toBool();
+  p.customFolder = folderFromStored(settings.value(SettingsKey::customFolder));
+  p.watchFolder = folderFromStored(settings.value(SettingsKey::watchFolder));
+  p.lifetimeSaved = wholeBytes(settings.value(SettingsKey::lifetimeSaved));
+  p.lifetimePhotos = settings.value(SettingsKey::lifetimePhotos).toLongLong();
   return p;
 }

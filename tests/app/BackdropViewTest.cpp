@@ -393,7 +393,7 @@ TEST(AGlassPane, showsThePartOfTheBackdropUnderItWhereverItGoes) {
 
 TEST(TheShell, opensOnlyWebPages) {
   OpenedLinks links;
-  Shell shell;
+  Shell shell{AppContext{}};
   EXPECT_TRUE(shell.openLink(QUrl("https://example.org/photo")));
   EXPECT_TRUE(shell.openLink(QUrl("http://example.org/")));
   for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/",

@@ -16,24 +16,24 @@ class TheOpenPanel : public ViewTest {
 
   // Asks for a panel (in place of one still open) and waits for its folder to be listed.
   void ask(Platform::Dialogs::Panel panel) {
-    m_chooser.cancel();
-    m_chooser.choose(panel, [this](const QList<QUrl>& urls) {
+    m_panel.cancel();
+    m_panel.choose(panel, [this](const QList<QUrl>& urls) {
       m_chosen = urls;
       ++m_answers;
     });
-    m_chooser.goTo(q(m_dir / "Fotos"));
-    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
+    m_panel.goTo(q(m_dir / "Fotos"));
+    ASSERT_TRUE(waitFor([&] { return !m_panel.loading(); }, 5000));
   }
   QStringList names() {
     QStringList list;
-    for (const auto& entry : m_chooser.entries()->entries()) list.append(entry.name);
+    for (const auto& entry : m_panel.entries()->entries()) list.append(entry.name);
     return list;
   }
   static Platform::Dialogs::Panel photosAndFolders() {
     return {.chooseFiles = true, .chooseFolders = true, .multiple = true, .prompt = "Converter"};
   }
 
-  FileChooser m_chooser;
+  FileChooser m_panel;
   QList<QUrl> m_chosen;
   int m_answers = 0;
 };
@@ -47,60 +47,60 @@ TEST_F(TheOpenPanel, listsFoldersFirstThenPhotosInTheFileManagersOrder) {
 
 TEST_F(TheOpenPanel, handsBackTheSelectionInListOrder) {
   ask(photosAndFolders());
-  m_chooser.select(3);
-  m_chooser.select(1, /*toggle=*/true);
-  EXPECT_TRUE(m_chooser.canChoose());
-  m_chooser.confirm();
+  m_panel.select(3);
+  m_panel.select(1, /*toggle=*/true);
+  EXPECT_TRUE(m_panel.canChoose());
+  m_panel.confirm();
   ASSERT_EQ(m_answers, 1);
   EXPECT_EQ(m_chosen, (QList<QUrl>{QUrl::fromLocalFile(q(m_dir / "Fotos/Viagem")),
                                    QUrl::fromLocalFile(q(m_dir / "Fotos/IMG_10.jpg"))}));
-  EXPECT_FALSE(m_chooser.active());
+  EXPECT_FALSE(m_panel.active());
 }
 
 TEST_F(TheOpenPanel, extendsASelectionWithShiftAndKeepsOneRowWhenNotMultiple) {
   ask(photosAndFolders());
-  m_chooser.select(0);
-  m_chooser.select(2, false, /*extend=*/true);
-  EXPECT_EQ(m_chooser.entries()->selectedRows(), (QList<int>{0, 1, 2}));
+  m_panel.select(0);
+  m_panel.select(2, false, /*extend=*/true);
+  EXPECT_EQ(m_panel.entries()->selectedRows(), (QList<int>{0, 1, 2}));
   ask({.chooseFiles = true, .chooseFolders = false, .multiple = false});
-  m_chooser.select(2);
-  m_chooser.select(3, true);
-  EXPECT_EQ(m_chooser.entries()->selectedRows(), (QList<int>{3}));
+  m_panel.select(2);
+  m_panel.select(3, true);
+  EXPECT_EQ(m_panel.entries()->selectedRows(), (QList<int>{3}));
 }
 
 TEST_F(TheOpenPanel, choosesTheFolderOnShowWhenNothingIsSelectedInAFolderPanel) {
   ask({.chooseFiles = false, .chooseFolders = true, .prompt = "Usar esta pasta"});
-  m_chooser.activate(1);  // opens "Viagem"
-  ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
-  EXPECT_EQ(m_chooser.folderName(), "Viagem");
-  m_chooser.confirm();
+  m_panel.activate(1);  // opens "Viagem"
+  ASSERT_TRUE(waitFor([&] { return !m_panel.loading(); }, 5000));
+  EXPECT_EQ(m_panel.folderName(), "Viagem");
+  m_panel.confirm();
   EXPECT_EQ(m_chosen, (QList<QUrl>{QUrl::fromLocalFile(q(m_dir / "Fotos/Viagem"))}));
 }
 
 TEST_F(TheOpenPanel, answersNothingWhenCancelledAndKeepsOnePanelAtATime) {
   ask(photosAndFolders());
   // A second request while the panel is open only brings the panel back.
-  m_chooser.choose({.chooseFiles = false}, [this](const QList<QUrl>&) { m_answers += 100; });
-  EXPECT_TRUE(m_chooser.choosesFiles());
-  m_chooser.select(2);
-  m_chooser.cancel();
+  m_panel.choose({.chooseFiles = false}, [this](const QList<QUrl>&) { m_answers += 100; });
+  EXPECT_TRUE(m_panel.choosesFiles());
+  m_panel.select(2);
+  m_panel.cancel();
   EXPECT_EQ(m_answers, 0);
-  EXPECT_FALSE(m_chooser.active());
-  EXPECT_FALSE(m_chooser.canChoose());
+  EXPECT_FALSE(m_panel.active());
+  EXPECT_FALSE(m_panel.canChoose());
 }
 
 TEST_F(TheOpenPanel, opensOverTheMainWindowWhenThePhotosAreChosenThere) {
   open();
-  // The application's own panel serves its model through NimbraApp::dialogs().
-  FileChooser::shared()->choose(photosAndFolders(),
+  // The application's own panel serves its model through ownPanel().
+  m_chooser->choose(photosAndFolders(),
                                 [this](const QList<QUrl>& urls) { m_model->add(urls); });
   QQuickWindow* panel = m_app->window(NimbraApp::chooserWindow);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->transientParent(), m_window);
-  FileChooser::shared()->goTo(q(m_dir / "Fotos"));
-  ASSERT_TRUE(waitFor([&] { return !FileChooser::shared()->loading(); }, 5000));
-  FileChooser::shared()->select(3);
+  m_chooser->goTo(q(m_dir / "Fotos"));
+  ASSERT_TRUE(waitFor([&] { return !m_chooser->loading(); }, 5000));
+  m_chooser->select(3);
   QMetaObject::invokeMethod(find("chooserConfirmButton", panel), "clicked");
   EXPECT_FALSE(panel->isVisible());
   ASSERT_TRUE(waitFor([&] { return m_model->items().size() == 1; }, 5000));
@@ -127,13 +127,13 @@ TEST_F(TheOpenPanel, opensWhatIsTypedInThePathField) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.typed.toStdString());
-    m_chooser.goTo(fotos);
-    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
-    EXPECT_EQ(m_chooser.openPath(row.typed), row.opens);
-    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
-    EXPECT_EQ(m_chooser.folder(), row.folder);
-    const QList<int> selected = m_chooser.entries()->selectedRows();
-    EXPECT_EQ(selected.isEmpty() ? QString() : m_chooser.entries()->entries().at(selected[0]).name,
+    m_panel.goTo(fotos);
+    ASSERT_TRUE(waitFor([&] { return !m_panel.loading(); }, 5000));
+    EXPECT_EQ(m_panel.openPath(row.typed), row.opens);
+    ASSERT_TRUE(waitFor([&] { return !m_panel.loading(); }, 5000));
+    EXPECT_EQ(m_panel.folder(), row.folder);
+    const QList<int> selected = m_panel.entries()->selectedRows();
+    EXPECT_EQ(selected.isEmpty() ? QString() : m_panel.entries()->entries().at(selected[0]).name,
               row.selected);
   }
 }
@@ -151,18 +151,18 @@ TEST_F(TheOpenPanel, completesATypedPathAsFarAsItsNamesAgree) {
       {fotos + "/zzz", fotos + "/zzz"},
   };
   for (const auto& [typed, completed] : rows)
-    EXPECT_EQ(m_chooser.complete(typed), completed) << typed.toStdString();
+    EXPECT_EQ(m_panel.complete(typed), completed) << typed.toStdString();
 }
 
 TEST_F(TheOpenPanel, followsTheFolderOnShowKeepingTheSelection) {
   ask(photosAndFolders());
-  m_chooser.select(3);  // IMG_10.jpg
+  m_panel.select(3);  // IMG_10.jpg
   writeFile(m_dir / "Fotos" / "IMG_1.jpg", "x");
   ASSERT_TRUE(waitFor([&] { return names().contains("IMG_1.jpg"); }, 5000))
       << names().join(' ').toStdString();
   EXPECT_EQ(names(), (QStringList{"arquivo", "Viagem", "IMG_1.jpg", "IMG_9.heic", "IMG_10.jpg"}));
-  EXPECT_EQ(m_chooser.entries()->selectedRows(), QList<int>{4});
-  EXPECT_EQ(m_chooser.currentRow(), 4);
+  EXPECT_EQ(m_panel.entries()->selectedRows(), QList<int>{4});
+  EXPECT_EQ(m_panel.currentRow(), 4);
 }
 
 TEST_F(TheOpenPanel, makesANewFolderWhereAFolderIsChosen) {
@@ -175,32 +175,32 @@ TEST_F(TheOpenPanel, makesANewFolderWhereAFolderIsChosen) {
   };
   ask({.chooseFiles = false, .chooseFolders = true, .canCreateFolders = true});
   for (const auto& [name, problem] : rows) {
-    EXPECT_EQ(m_chooser.createFolder(name), problem) << name.toStdString();
-    ASSERT_TRUE(waitFor([&] { return !m_chooser.loading(); }, 5000));
+    EXPECT_EQ(m_panel.createFolder(name), problem) << name.toStdString();
+    ASSERT_TRUE(waitFor([&] { return !m_panel.loading(); }, 5000));
   }
   EXPECT_TRUE(std::filesystem::is_directory(m_dir / "Fotos" / "Otimizadas"));
   EXPECT_EQ(names(), (QStringList{"arquivo", "Otimizadas", "Viagem"}));
-  m_chooser.confirm();
+  m_panel.confirm();
   EXPECT_EQ(m_chosen, QList<QUrl>{QUrl::fromLocalFile(q(m_dir / "Fotos" / "Otimizadas"))});
 
   // Where folders cannot be made, nothing is.
   ask({.chooseFiles = false, .chooseFolders = true});
-  EXPECT_EQ(m_chooser.createFolder("Outra"), "");
+  EXPECT_EQ(m_panel.createFolder("Outra"), "");
   EXPECT_FALSE(std::filesystem::exists(m_dir / "Fotos" / "Outra"));
 }
 
 TEST_F(TheOpenPanel, goesBackWhereItWasLeftAfterARestart) {
   open();
   // The application's panel remembers its folder in the preferences.
-  FileChooser::shared()->choose(photosAndFolders(), [](const QList<QUrl>&) {});
-  FileChooser::shared()->goTo(q(m_dir / "Fotos" / "Viagem"));
-  FileChooser::shared()->confirm();
+  m_chooser->choose(photosAndFolders(), [](const QList<QUrl>&) {});
+  m_chooser->goTo(q(m_dir / "Fotos" / "Viagem"));
+  m_chooser->confirm();
   m_app.reset();
 
-  m_app = std::make_unique<NimbraApp>(m_model.get());
-  FileChooser::shared()->choose(photosAndFolders(), [](const QList<QUrl>&) {});
-  EXPECT_EQ(FileChooser::shared()->folder(), q(m_dir / "Fotos" / "Viagem"));
-  FileChooser::shared()->cancel();
+  m_app = makeApp();
+  m_chooser->choose(photosAndFolders(), [](const QList<QUrl>&) {});
+  EXPECT_EQ(m_chooser->folder(), q(m_dir / "Fotos" / "Viagem"));
+  m_chooser->cancel();
 }
 
 TEST_F(TheOpenPanel, leavesADriveThatIsTakenOutWhileItIsOnShow) {
@@ -232,7 +232,7 @@ class TheOpenPanelWindow : public TheOpenPanel {
   void SetUp() override {
     TheOpenPanel::SetUp();
     open();
-    FileChooser::shared()->choose(photosAndFolders(), [this](const QList<QUrl>& urls) {
+    m_chooser->choose(photosAndFolders(), [this](const QList<QUrl>& urls) {
       m_chosen = urls;
       ++m_answers;
     });
@@ -240,11 +240,11 @@ class TheOpenPanelWindow : public TheOpenPanel {
     ASSERT_NE(m_panel, nullptr);
     m_panel->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_panel));
-    FileChooser::shared()->goTo(q(m_dir / "Fotos"));
-    ASSERT_TRUE(waitFor([] { return !FileChooser::shared()->loading(); }, 5000));
+    m_chooser->goTo(q(m_dir / "Fotos"));
+    ASSERT_TRUE(waitFor([this] { return !m_chooser->loading(); }, 5000));
   }
   void TearDown() override {
-    FileChooser::shared()->cancel();
+    m_chooser->cancel();
     TheOpenPanel::TearDown();
   }
   // Presses keys as "Down S-Down C-Space A-Up Return BS" (Shift, Ctrl, Alt), or types
@@ -270,11 +270,11 @@ class TheOpenPanelWindow : public TheOpenPanel {
       ASSERT_TRUE(names.contains(key)) << key.toStdString();
       QTest::keyClick(m_panel, names.value(key), modifiers);
     }
-    waitFor([] { return !FileChooser::shared()->loading(); }, 5000);
+    waitFor([this] { return !m_chooser->loading(); }, 5000);
   }
   QStringList selectedNames() {
     QStringList names;
-    const FolderEntries* entries = FileChooser::shared()->entries();
+    const FolderEntries* entries = m_chooser->entries();
     for (const int row : entries->selectedRows()) names.append(entries->entries().at(row).name);
     return names;
   }
@@ -295,7 +295,7 @@ class TheOpenPanelKeys : public TheOpenPanelWindow, public testing::WithParamInt
 TEST_P(TheOpenPanelKeys, moveSelectOpenAndGoUpAsInAFileManager) {
   press(QString::fromLatin1(GetParam().keys));
   const std::string folder = GetParam().folder;
-  EXPECT_EQ(FileChooser::shared()->folder(), folder.empty() ? q(m_dir.path()) : q(m_dir / folder));
+  EXPECT_EQ(m_chooser->folder(), folder.empty() ? q(m_dir.path()) : q(m_dir / folder));
   EXPECT_EQ(selectedNames(), GetParam().selected);
   EXPECT_EQ(m_answers, 0);
 }
@@ -327,15 +327,15 @@ TEST_F(TheOpenPanelWindow, opensAPathTypedAfterASlash) {
   EXPECT_TRUE(field->isVisible());
   EXPECT_EQ(field->property("text").toString(), q(m_dir / "Fotos" / "arquivo"));
   press("Return");
-  EXPECT_EQ(FileChooser::shared()->folder(), q(m_dir / "Fotos" / "arquivo"));
+  EXPECT_EQ(m_chooser->folder(), q(m_dir / "Fotos" / "arquivo"));
   EXPECT_FALSE(field->isVisible());
-  EXPECT_EQ(FileChooser::shared()->entries()->entries().at(0).name, "b.png");
+  EXPECT_EQ(m_chooser->entries()->entries().at(0).name, "b.png");
 }
 
 TEST_F(TheOpenPanelWindow, showsEachPhotoWithItsPictureAndSize) {
   fixtures::writePhoto(m_dir / "Fotos" / "IMG_10.jpg", {.width = 300, .height = 200});
-  FileChooser::shared()->goTo(q(m_dir / "Fotos"));
-  ASSERT_TRUE(waitFor([] { return !FileChooser::shared()->loading(); }, 5000));
+  m_chooser->goTo(q(m_dir / "Fotos"));
+  ASSERT_TRUE(waitFor([this] { return !m_chooser->loading(); }, 5000));
   QQuickItem* row = nullptr;
   ASSERT_TRUE(waitFor(
       [&] {

@@ -303,7 +303,7 @@ TEST_F(AMainWindow, restoresItsSizeAtTheNextStart) {
   // The frame is kept as the window settles.
   QTest::qWait(700);
   m_app.reset();
-  m_app = std::make_unique<NimbraApp>(m_model.get());
+  m_app = makeApp();
   QQuickWindow* reopened = m_app->openWindow(NimbraApp::mainWindow);
   EXPECT_EQ(reopened->size(), QSize(1240, 800));
 }

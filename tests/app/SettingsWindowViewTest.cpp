@@ -19,26 +19,13 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 class ASettingsWindow : public ViewTest {
  protected:
   void SetUp() override {
-    Wallpapers::Environment backdrop;
-    backdrop.settingsPath = q(m_dir / "settings" / "nimbra.json");
-    backdrop.resourceFolder = q(m_dir / "resources");
-    backdrop.dialogs = m_dialogs;
-    m_wallpapers = std::make_unique<Wallpapers>(std::move(backdrop));
-    WallpapersForeign::instance = m_wallpapers.get();
-
+    m_wallpapers = makeWallpapers();
     m_language = std::make_unique<LanguageSetting>(LanguageSetting::Environment{
-        .settingsPath = q(m_dir / "settings" / "nimbra.json"),
+        .settings = std::make_shared<Platform::SettingsStore>(settingsPath()),
         .programPath = {},
         .shell = q(m_dir / "no-shell"),
         .quit = [this] { ++m_quits; },
     });
-    LanguageSettingForeign::instance = m_language.get();
-  }
-
-  void TearDown() override {
-    ViewTest::TearDown();
-    WallpapersForeign::instance = nullptr;
-    LanguageSettingForeign::instance = nullptr;
   }
 
   // The main window, then the settings window on the given tab.
@@ -114,8 +101,6 @@ class ASettingsWindow : public ViewTest {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 2000));
   }
 
-  std::unique_ptr<Wallpapers> m_wallpapers;
-  std::unique_ptr<LanguageSetting> m_language;
   int m_quits = 0;
   QQuickWindow* m_settings = nullptr;
 };
@@ -257,9 +242,9 @@ class ASettingsWindowWithItsFolderPanel : public ASettingsWindow,
 
 TEST_P(ASettingsWindowWithItsFolderPanel, showsTheCustomDestinationWhileThePanelIsOpen) {
   const bool confirmed = GetParam();
-  m_services.dialogs = NimbraApp::dialogs();
+  m_services.dialogs = ownPanel();
   openSettings("destinationTab");
-  FileChooser* panel = FileChooser::shared();
+  FileChooser* panel = m_chooser.get();
   click("customFolderOption");
   ASSERT_TRUE(panel->active());
   ASSERT_TRUE(m_app->window(NimbraApp::chooserWindow)->isVisible());

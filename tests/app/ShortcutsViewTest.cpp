@@ -29,12 +29,8 @@ class AShortcut : public ViewTest, public testing::WithParamInterface<ShortcutCa
  protected:
   // The main window, with quitting counted instead of done.
   void openCountingQuits() {
-    open(realCjxl(), [this] {
-      Shell::setActions({
-          .openWindow = [this](const QString& name) { m_app->openWindow(name); },
-          .quit = [this] { ++quits; },
-      });
-    });
+    m_quit = [this] { ++quits; };
+    open(realCjxl());
   }
   // Opens a window and closes it again, as a person does with its own close button.
   void openAndClose(const char* name) {

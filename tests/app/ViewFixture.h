@@ -21,12 +21,9 @@ class ViewTest : public SessionTest {
   void open(std::optional<std::filesystem::path> encoder = realCjxl(),
             const std::function<void()>& beforeWindows = {}) {
     m_model = makeModel(environment(encoder));
-    // The backdrop's model, unless the test installed one of its own.
-    if (!WallpapersForeign::instance) {
-      m_wallpapers = makeWallpapers();
-      WallpapersForeign::instance = m_wallpapers.get();
-    }
-    m_app = std::make_unique<NimbraApp>(m_model.get());
+    // The backdrop's model, unless the test made one of its own.
+    if (!m_wallpapers) m_wallpapers = makeWallpapers();
+    m_app = makeApp();
     if (beforeWindows) beforeWindows();
     m_window = m_app->openWindow(NimbraApp::mainWindow);
     ASSERT_NE(m_window, nullptr);
@@ -35,8 +32,8 @@ class ViewTest : public SessionTest {
 
   void TearDown() override {
     m_app.reset();
-    if (WallpapersForeign::instance == m_wallpapers.get()) WallpapersForeign::instance = nullptr;
     m_wallpapers.reset();
+    m_language.reset();
     m_model.reset();
   }
 
@@ -44,7 +41,7 @@ class ViewTest : public SessionTest {
   // landscapes there), with the preferences in the temporary folder too.
   std::unique_ptr<Wallpapers> makeWallpapers() {
     Wallpapers::Environment environment;
-    environment.settingsPath = q(m_dir / "settings" / "nimbra.json");
+    environment.settings = std::make_shared<Platform::SettingsStore>(settingsPath());
     environment.resourceFolder = q(m_dir / "resources");
     environment.dialogs = m_dialogs;
     return std::make_unique<Wallpapers>(std::move(environment));
@@ -98,7 +95,26 @@ class ViewTest : public SessionTest {
   }
 
   std::unique_ptr<AppModel> m_model;
+  // The application over the fixture's models.
+  std::unique_ptr<NimbraApp> makeApp() {
+    return std::make_unique<NimbraApp>(NimbraApp::Models{.session = m_model.get(),
+                                                         .wallpapers = m_wallpapers.get(),
+                                                         .language = m_language.get(),
+                                                         .chooser = m_chooser.get(),
+                                                         .quit = m_quit});
+  }
+
+  // The application's own open panel, as the session's panels when a test makes it so.
+  std::shared_ptr<Platform::Dialogs> ownPanel() {
+    return std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), m_chooser.get());
+  }
+
+  // The backdrop's and the language's models; the application makes its own of those a test
+  // leaves empty.
   std::unique_ptr<Wallpapers> m_wallpapers;
+  std::unique_ptr<LanguageSetting> m_language;
+  std::unique_ptr<FileChooser> m_chooser = std::make_unique<FileChooser>();
+  std::function<void()> m_quit;  // none: the application's normal quit
   QStringList m_credits;  // of the landscapes added
   std::unique_ptr<NimbraApp> m_app;
   QQuickWindow* m_window = nullptr;

@@ -44,14 +44,17 @@ class WallpapersTest : public testing::Test {
 
   std::unique_ptr<Wallpapers> makeModel(std::chrono::milliseconds interval = Wallpapers::interval) {
     Wallpapers::Environment environment;
-    environment.settingsPath = settingsPath();
+    environment.settings = std::make_shared<Platform::SettingsStore>(settingsPath());
+    m_stores.push_back(environment.settings);
     environment.resourceFolder = q(m_dir / "resources");
     environment.dialogs = m_dialogs;
     environment.interval = interval;
     return std::make_unique<Wallpapers>(std::move(environment));
   }
 
+  // What the file holds once the models made so far have written it.
   QVariant storedValue(const char* key) const {
+    for (const auto& store : m_stores) store->waitForWrites();
     QSettings settings(settingsPath(), Platform::jsonSettingsFormat());
     return settings.value(QLatin1String(key));
   }
@@ -62,6 +65,7 @@ class WallpapersTest : public testing::Test {
 
   TempDir m_dir;
   std::shared_ptr<ScriptedDialogs> m_dialogs = std::make_shared<ScriptedDialogs>();
+  std::vector<std::shared_ptr<Platform::SettingsStore>> m_stores;
 };
 
 // ---- Candidates
@@ -424,7 +428,8 @@ TEST_F(WallpapersTest, startShowsAPhotoAndRotatesOnceHoweverOftenItIsCalled) {
 
 TEST(IncludedLandscapes, eachHasItsCreditAndDecodesWithinTheBound) {
   Wallpapers::Environment environment;  // the resources beside the running program
-  environment.settingsPath = QDir::temp().filePath("nimbra-included-landscapes.json");
+  environment.settings = std::make_shared<Platform::SettingsStore>(
+      QDir::temp().filePath("nimbra-included-landscapes.json"));
   Wallpapers model(environment);
   const QStringList landscapes = model.candidateFiles();
   ASSERT_GE(landscapes.size(), 5);

@@ -6,6 +6,7 @@
 #include "JsonSettings.h"
 #include "Paths.h"
 #include "Preferences.h"
+#include "SettingsStore.h"
 #include "TempDir.h"
 
 using JXLConverter::MaxSize;
@@ -19,8 +20,7 @@ class StoredPreferences : public testing::Test {
       QSettings settings(file, Platform::jsonSettingsFormat());
       write(settings);
     }
-    QSettings settings(file, Platform::jsonSettingsFormat());
-    return readPreferences(settings);
+    return readPreferences(Platform::SettingsStore(file));
   }
 
   TempDir m_dir;

@@ -117,9 +117,11 @@ class SessionTest : public testing::Test {
     m_services.dialogs = m_dialogs;
   }
 
+  QString settingsPath() const { return q(m_dir / "settings" / "nimbra.json"); }
+
   AppModel::Environment environment(std::optional<std::filesystem::path> cjxl = std::nullopt) {
     AppModel::Environment env;
-    env.settingsPath = q(m_dir / "settings" / "nimbra.json");
+    env.settings = std::make_shared<Platform::SettingsStore>(settingsPath());
     env.services = m_services;
     env.encoders = JXLConverter::EncoderLocations{cjxl, std::nullopt};
     env.processorCount = 2;

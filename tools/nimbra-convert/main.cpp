@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   // The language the application would speak, from the user's choice in Nimbra or else the
   // environment's languages.
-  installInterfaceLanguage(application);
+  installInterfaceLanguage(application, Platform::SettingsStore());
 
   const auto parsed = parseArguments(arguments);
   if (const auto* usage = std::get_if<UsageError>(&parsed)) {

@@ -17,7 +17,8 @@ namespace {
 std::unique_ptr<Wallpapers> wallpapers(const Studio& studio,
                                        std::optional<QString> resources = std::nullopt) {
   Wallpapers::Environment environment;
-  environment.settingsPath = studio.home() + QStringLiteral("/backdrop/nimbra.json");
+  environment.settings =
+      std::make_shared<Platform::SettingsStore>(studio.home() + QStringLiteral("/backdrop/nimbra.json"));
   environment.resourceFolder = std::move(resources);
   return std::make_unique<Wallpapers>(std::move(environment));
 }
@@ -37,9 +38,8 @@ void shootBackdrop(Studio& studio) {
   {
     // Landscapes: the credit, then the menu with a folder chosen once.
     auto backdrop = wallpapers(studio);
-    WallpapersForeign::instance = backdrop.get();
     AppModel model(studio.environment());
-    NimbraApp nimbra(&model);
+    NimbraApp nimbra(studio.models(model, backdrop.get()));
     QQuickWindow* window = openMain(nimbra, *backdrop, true);
     studio.shoot(window, QStringLiteral("backdrop-landscape"));
 
@@ -71,16 +71,14 @@ void shootBackdrop(Studio& studio) {
     const QString empty = studio.home() + QStringLiteral("/no-resources");
     QDir().mkpath(empty);
     auto backdrop = wallpapers(studio, empty);
-    WallpapersForeign::instance = backdrop.get();
     AppModel model(studio.environment());
-    NimbraApp nimbra(&model);
+    NimbraApp nimbra(studio.models(model, backdrop.get()));
     QQuickWindow* window = openMain(nimbra, *backdrop, false);
     studio.shoot(window, QStringLiteral("backdrop-aurora"));
     QQuickWindow* about = nimbra.openWindow(NimbraApp::aboutWindow);
     waitUntil([&] { return about->isExposed(); }, 5000);
     studio.shoot(about, QStringLiteral("about-no-photo"));
   }
-  WallpapersForeign::instance = nullptr;
 }
 
 }  // namespace screenshots

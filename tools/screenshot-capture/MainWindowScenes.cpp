@@ -38,19 +38,19 @@ void rightClickSecondRow(QQuickWindow* window) {
 void shootMainWindow(Studio& studio) {
   {
     AppModel model(studio.environment());
-    NimbraApp nimbra(&model);
+    NimbraApp nimbra(studio.models(model));
     QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
     waitUntil([&] { return window->isExposed(); }, 5000);
     studio.shoot(window, QStringLiteral("main-empty"));
 
     model.chooseFiles();
     if (QQuickWindow* panel = nimbra.window(NimbraApp::chooserWindow)) {
-      FileChooser::shared()->goTo(studio.photos());
+      studio.chooser().goTo(studio.photos());
       pause(500);
-      FileChooser::shared()->select(1);
-      FileChooser::shared()->select(3, false, /*extend=*/true);
+      studio.chooser().select(1);
+      studio.chooser().select(3, false, /*extend=*/true);
       studio.shoot(panel, QStringLiteral("chooser"));
-      FileChooser::shared()->cancel();
+      studio.chooser().cancel();
     }
 
     model.setDropTargeted(true);
@@ -79,7 +79,7 @@ void shootMainWindow(Studio& studio) {
   }
   {
     AppModel model(studio.environment(false));
-    NimbraApp nimbra(&model);
+    NimbraApp nimbra(studio.models(model));
     QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
     waitUntil([&] { return window->isExposed(); }, 5000);
     studio.shoot(window, QStringLiteral("main-encoder-missing"));

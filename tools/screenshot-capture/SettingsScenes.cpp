@@ -34,17 +34,16 @@ void shootSettingsTabs(Studio& studio, const QString& language) {
   model.setCustomFolder(results);
   model.setUseCustomFolder(true);
   model.setWatchFolder(inbox);
-  Wallpapers::shared()->setFolder(studio.photos());
+  Wallpapers wallpapers({.settings = model.settings()});
+  wallpapers.setFolder(studio.photos());
 
   LanguageSetting languageSetting({
-      .settingsPath = model.settingsPath(),
+      .settings = model.settings(),
       .programPath = {},
       .shell = {},
       .quit = [] {},
   });
-  LanguageSettingForeign::instance = &languageSetting;
-
-  NimbraApp nimbra(&model);
+  NimbraApp nimbra(studio.models(model, &wallpapers, &languageSetting));
   QQuickWindow* window = nimbra.openWindow(NimbraApp::settingsWindow);
   waitUntil([&] { return window->isExposed(); }, 5000);
   for (int index = 0; index < 4; ++index) {
@@ -70,13 +69,12 @@ void shootSettingsTabs(Studio& studio, const QString& language) {
   showTab(window, 2);
   studio.shoot(window, QStringLiteral("settings-destination-fresh-%1").arg(language));
 
-  LanguageSettingForeign::instance = nullptr;
 }
 
 void shootMainWindowInEnglish(Studio& studio) {
   {
     AppModel model(studio.environment());
-    NimbraApp nimbra(&model);
+    NimbraApp nimbra(studio.models(model));
     QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
     waitUntil([&] { return window->isExposed(); }, 5000);
     studio.shoot(window, QStringLiteral("main-empty-en"));
@@ -97,7 +95,7 @@ void shootMainWindowInEnglish(Studio& studio) {
   }
   {
     AppModel model(studio.environment(false));
-    NimbraApp nimbra(&model);
+    NimbraApp nimbra(studio.models(model));
     QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
     waitUntil([&] { return window->isExposed(); }, 5000);
     studio.shoot(window, QStringLiteral("main-encoder-missing-en"));

@@ -61,7 +61,7 @@ SessionReport cardSession(const QString& folder, bool withResults) {
 
 void shootReport(Studio& studio) {
   AppModel model(studio.environment());
-  NimbraApp nimbra(&model);
+  NimbraApp nimbra(studio.models(model));
   QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
   waitUntil([&] { return window->isExposed(); }, 5000);
   auto sheet = [&] { return window->findChild<QQuickWindow*>(QStringLiteral("reportSheet")); };
@@ -95,7 +95,7 @@ void shootComparison(Studio& studio) {
   item.status = ItemStatus::done(converted.value());
 
   AppModel model(studio.environment());
-  NimbraApp nimbra(&model);
+  NimbraApp nimbra(studio.models(model));
   QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
   waitUntil([&] { return window->isExposed(); }, 5000);
   auto sheet = [&] { return window->findChild<QQuickWindow*>(QStringLiteral("compareSheet")); };

@@ -82,12 +82,26 @@ void Studio::setUpPlaces() {
     QDir(runtime + QStringLiteral("/gvfs")).mkpath(QString::fromLatin1(mount));
 }
 
-AppModel::Environment Studio::environment(bool withEncoder) const {
+AppModel::Environment Studio::environment(bool withEncoder) {
+  if (!m_settings) {
+    m_settings = std::make_shared<Platform::SettingsStore>(
+        m_home.path() + QStringLiteral("/config/nimbra/nimbra.json"));
+    m_chooser = std::make_unique<FileChooser>();
+  }
   AppModel::Environment env;
-  env.settingsPath = m_home.path() + QStringLiteral("/config/nimbra/nimbra.json");
+  env.settings = m_settings;
   if (!withEncoder) env.encoders = JXLConverter::EncoderLocations{};
-  env.services.dialogs = NimbraApp::dialogs();
+  env.services.dialogs = std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), m_chooser.get());
   return env;
+}
+
+NimbraApp::Models Studio::models(AppModel& session, Wallpapers* wallpapers,
+                                 LanguageSetting* language) {
+  return {.session = &session,
+          .wallpapers = wallpapers,
+          .language = language,
+          .chooser = m_chooser.get(),
+          .quit = [] {}};
 }
 
 void Studio::shoot(QQuickWindow* window, const QString& name) {

@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "AppModel.h"
+#include "FileChooser.h"
+#include "NimbraApp.h"
+#include "SettingsStore.h"
 
 namespace screenshots {
 
@@ -28,7 +31,13 @@ class Studio {
   Studio(QString outputFolder, QString suffix = {});
 
   // A model over the temporary home's preferences, with the installed encoders or none.
-  AppModel::Environment environment(bool withEncoder = true) const;
+  AppModel::Environment environment(bool withEncoder = true);
+  // The application's parts for `session`: the studio's open panel, and the backdrop's and
+  // the language's models when given (the application makes its own otherwise).
+  NimbraApp::Models models(AppModel& session, Wallpapers* wallpapers = nullptr,
+                           LanguageSetting* language = nullptr);
+  FileChooser& chooser() { return *m_chooser; }
+  const std::shared_ptr<Platform::SettingsStore>& settings() const { return m_settings; }
   // A folder of fourteen camera-like photos.
   QString photos() const { return m_photos; }
   QString home() const { return m_home.path(); }
@@ -44,6 +53,8 @@ class Studio {
   QString m_suffix;
   QTemporaryDir m_home;
   QString m_photos;
+  std::shared_ptr<Platform::SettingsStore> m_settings;
+  std::unique_ptr<FileChooser> m_chooser;
   bool m_failed = false;
 };
 

@@ -1,10 +1,12 @@
-// The notices model as QML sees it: the singleton `LicensesModel`, the one the application owns.
+// The notices model as QML sees it: the singleton `LicensesModel`, the one of the engine's
+// context (AppContext), or one of the engine's own when the context has none.
 #pragma once
 
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
+#include "AppContext.h"
 #include "LicensesModel.h"
 
 struct LicensesModelForeign {
@@ -14,12 +16,10 @@ struct LicensesModelForeign {
   QML_SINGLETON
 
  public:
-  // The application's model; none gives an engine of its own one, made on first use.
-  inline static LicensesModel* instance = nullptr;
-
   static LicensesModel* create(QQmlEngine* engine, QJSEngine*) {
-    if (!instance) return new LicensesModel(std::nullopt, engine);
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    LicensesModel* model = AppContext::of(engine).licenses;
+    if (!model) return new LicensesModel(std::nullopt, engine);
+    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+    return model;
   }
 };

@@ -1,15 +1,24 @@
-// The process-wide models as QML sees them: the singletons `AppModel`, `Wallpapers` and
-// `LanguageSetting`. The model classes themselves carry no QML code; the objects they hand out
-// (the photo list, a comparison, a credit) reach QML through their properties.
+// The models as QML sees them: the singletons `AppModel`, `Wallpapers` and `LanguageSetting`,
+// each the one of its engine's context (AppContext). The model classes themselves carry no QML
+// code; the objects they hand out (the photo list, a comparison, a credit) reach QML through
+// their properties.
 #pragma once
 
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
+#include "AppContext.h"
 #include "AppModel.h"
 #include "LanguageSetting.h"
 #include "Wallpapers.h"
+
+// The context's object, which QML must never delete.
+template <typename Model>
+Model* contextModel(Model* model) {
+  QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+  return model;
+}
 
 struct AppModelForeign {
   Q_GADGET
@@ -18,13 +27,8 @@ struct AppModelForeign {
   QML_SINGLETON
 
  public:
-  // The model the views show; none means the application's own, AppModel::shared().
-  inline static AppModel* instance = nullptr;
-
-  static AppModel* create(QQmlEngine*, QJSEngine*) {
-    AppModel* model = instance ? instance : AppModel::shared();
-    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
-    return model;
+  static AppModel* create(QQmlEngine* engine, QJSEngine*) {
+    return contextModel(AppContext::of(engine).session);
   }
 };
 
@@ -35,13 +39,8 @@ struct WallpapersForeign {
   QML_SINGLETON
 
  public:
-  // The backdrop model the views show; none means the application's own.
-  inline static Wallpapers* instance = nullptr;
-
-  static Wallpapers* create(QQmlEngine*, QJSEngine*) {
-    Wallpapers* model = instance ? instance : Wallpapers::shared();
-    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
-    return model;
+  static Wallpapers* create(QQmlEngine* engine, QJSEngine*) {
+    return contextModel(AppContext::of(engine).wallpapers);
   }
 };
 
@@ -52,12 +51,7 @@ struct LanguageSettingForeign {
   QML_SINGLETON
 
  public:
-  // The language model the views show; none means the application's own.
-  inline static LanguageSetting* instance = nullptr;
-
-  static LanguageSetting* create(QQmlEngine*, QJSEngine*) {
-    LanguageSetting* model = instance ? instance : LanguageSetting::shared();
-    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
-    return model;
+  static LanguageSetting* create(QQmlEngine* engine, QJSEngine*) {
+    return contextModel(AppContext::of(engine).language);
   }
 };

@@ -5,25 +5,19 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-namespace {
+Shell::Shell(const AppContext& context, QObject* parent)
+    : QObject(parent), m_openWindow(context.openWindow), m_quit(context.quit) {}
 
-Shell::Actions& currentActions() {
-  static Shell::Actions actions;
-  return actions;
+Shell* Shell::create(QQmlEngine* engine, QJSEngine*) {
+  return new Shell(AppContext::of(engine));
 }
 
-}  // namespace
-
-void Shell::setActions(Actions actions) { currentActions() = std::move(actions); }
-
-Shell::Shell(QObject* parent) : QObject(parent), m_actions(currentActions()) {}
-
 void Shell::openWindow(const QString& id) {
-  if (m_actions.openWindow) m_actions.openWindow(id);
+  if (m_openWindow) m_openWindow(id);
 }
 
 void Shell::quit() {
-  if (m_actions.quit) m_actions.quit();
+  if (m_quit) m_quit();
 }
 
 void Shell::copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }

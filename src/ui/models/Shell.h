@@ -1,6 +1,6 @@
 // What the views ask of the application around them: opening its windows and web pages, and
-// quitting. The application fills in the window actions; without them (a view shown on its
-// own) nothing happens.
+// quitting. The window actions are those of the engine's context (AppContext); without them (a
+// view shown on its own) nothing happens.
 #pragma once
 
 #include <QFont>
@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+
+#include "AppContext.h"
 
 class Shell : public QObject {
   Q_OBJECT
@@ -19,14 +21,8 @@ class Shell : public QObject {
   Q_PROPERTY(QFont fixedFont READ fixedFont CONSTANT)
 
  public:
-  struct Actions {
-    std::function<void(const QString&)> openWindow;  // "about", "licenses", "settings"
-    std::function<void()> quit;
-  };
-  // The actions of every Shell made from now on.
-  static void setActions(Actions actions);
-
-  explicit Shell(QObject* parent = nullptr);
+  explicit Shell(const AppContext& context, QObject* parent = nullptr);
+  static Shell* create(QQmlEngine* engine, QJSEngine*);
 
   Q_INVOKABLE void openWindow(const QString& id);
   Q_INVOKABLE void quit();
@@ -39,5 +35,6 @@ class Shell : public QObject {
   QFont fixedFont() const;
 
  private:
-  Actions m_actions;
+  std::function<void(const QString&)> m_openWindow;
+  std::function<void()> m_quit;
 };

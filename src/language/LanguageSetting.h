@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "SettingsStore.h"
 
 class LanguageSetting final : public QObject {
   Q_OBJECT
@@ -30,20 +31,17 @@ class LanguageSetting final : public QObject {
                                                     Choice::english};
 
   // The key of the preferred-language list in the preferences file.
-  static constexpr auto storedKey = "AppleLanguages";
+  static constexpr auto storedKey = Platform::SettingsKey::languages;
 
   // What the setting is built on. The defaults make the application's own; tests inject the rest.
   struct Environment {
-    QString settingsPath;        // empty: the user's preferences file
+    std::shared_ptr<Platform::SettingsStore> settings;  // none: a store on the user's file
     QString programPath;         // empty: the running program
     QString shell;               // empty: /bin/sh
     std::function<void()> quit;  // empty: the application's normal quit
   };
 
   explicit LanguageSetting(Environment environment, QObject* parent = nullptr);
-
-  // The application's setting, made on first use with the defaults and never released.
-  static LanguageSetting* shared();
 
   static QString rawValue(Choice choice);
   static std::optional<Choice> choiceFromRaw(const QString& raw);
@@ -77,7 +75,7 @@ class LanguageSetting final : public QObject {
 
  private:
   Environment m_environment;
-  std::unique_ptr<QSettings> m_settings;
+  std::shared_ptr<Platform::SettingsStore> m_settings;
   Choice m_launched;
   Choice m_choice;
 };

@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <algorithm>
 
-#include "JsonSettings.h"
 
 namespace {
 
@@ -40,22 +39,13 @@ bool isListOfStrings(const QVariant& value) {
 
 LanguageSetting::LanguageSetting(Environment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment)) {
-  if (m_environment.settingsPath.isEmpty()) {
-    m_environment.settingsPath = Platform::defaultSettingsPath();
-  }
   if (m_environment.shell.isEmpty()) m_environment.shell = QStringLiteral("/bin/sh");
   if (!m_environment.quit) m_environment.quit = [] { QCoreApplication::quit(); };
-  // A settings object on a file reads that file alone: a language list kept anywhere else
-  // does not count.
-  m_settings =
-      std::make_unique<QSettings>(m_environment.settingsPath, Platform::jsonSettingsFormat());
-  m_launched = choiceFromStored(m_settings->value(QLatin1String(storedKey)));
+  // The store reads its one file alone: a language list kept anywhere else does not count.
+  m_settings = m_environment.settings ? m_environment.settings
+                                      : std::make_shared<Platform::SettingsStore>();
+  m_launched = choiceFromStored(m_settings->value(storedKey));
   m_choice = m_launched;
-}
-
-LanguageSetting* LanguageSetting::shared() {
-  static LanguageSetting* const setting = new LanguageSetting(Environment{});
-  return setting;
 }
 
 QString LanguageSetting::rawValue(Choice choice) { return QString::fromLatin1(row(choice).raw); }
@@ -91,11 +81,10 @@ LanguageSetting::Choice LanguageSetting::choiceFromStored(const QVariant& stored
 
 void LanguageSetting::setChoice(Choice choice) {
   if (choice == Choice::system) {
-    m_settings->remove(QLatin1String(storedKey));
+    m_settings->remove(storedKey);
   } else {
-    m_settings->setValue(QLatin1String(storedKey), QStringList{rawValue(choice)});
+    m_settings->set(storedKey, QStringList{rawValue(choice)});
   }
-  m_settings->sync();
   if (choice == m_choice) return;
   m_choice = choice;
   emit choiceChanged();
@@ -106,6 +95,8 @@ void LanguageSetting::setChoiceName(const QString& raw) {
 }
 
 void LanguageSetting::relaunch() {
+  // The next start reads the choice from the file.
+  m_settings->waitForWrites();
   // The program's path reaches the script as $0, never as part of the script's text, so no
   // character in it can change the command.
   QProcess::startDetached(

@@ -30,19 +30,22 @@ class LanguageSettingTest : public testing::Test {
     settings.setValue(QLatin1String(key), value);
   }
 
-  // The file as the next start reads it.
+  // The file as the next start reads it, once the settings made so far have written it.
   QJsonObject stored() const {
+    for (const auto& store : m_stores) store->waitForWrites();
     QFile file(settingsPath());
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QJsonDocument::fromJson(file.readAll()).object();
   }
 
   std::unique_ptr<LanguageSetting> make(LanguageSetting::Environment environment = {}) const {
-    environment.settingsPath = settingsPath();
+    environment.settings = std::make_shared<Platform::SettingsStore>(settingsPath());
+    m_stores.push_back(environment.settings);
     return std::make_unique<LanguageSetting>(std::move(environment));
   }
 
   TempDir m_dir;
+  mutable std::vector<std::shared_ptr<Platform::SettingsStore>> m_stores;
 };
 
 // ---- Reading the stored list at start-up

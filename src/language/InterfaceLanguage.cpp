@@ -37,9 +37,11 @@ InterfaceLanguage interfaceLanguage(LanguageSetting::Choice launched,
   return InterfaceLanguage::english;
 }
 
-InterfaceLanguage installInterfaceLanguage(QCoreApplication& app) {
-  return installInterfaceLanguage(app, LanguageSetting::shared()->launched(),
-                                  QLocale::system().uiLanguages());
+InterfaceLanguage installInterfaceLanguage(QCoreApplication& app,
+                                           const Platform::SettingsStore& settings) {
+  return installInterfaceLanguage(
+      app, LanguageSetting::choiceFromStored(settings.value(LanguageSetting::storedKey)),
+      QLocale::system().uiLanguages());
 }
 
 InterfaceLanguage installInterfaceLanguage(QCoreApplication& app, LanguageSetting::Choice launched,

@@ -18,9 +18,10 @@ InterfaceLanguage interfaceLanguage(LanguageSetting::Choice launched,
 
 // Installs the English table when the interface is English, and makes the interface
 // language's locale the default one, so that numbers and byte counts read as the texts do (the
-// system's own locale where it speaks that language). For LanguageSetting::shared()'s launched
-// choice and the system's language list; call it once, right after the application object is
-// made and before any window or text exists.
-InterfaceLanguage installInterfaceLanguage(QCoreApplication& app);
+// system's own locale where it speaks that language). For the choice stored in `settings` and
+// the system's language list; call it once, right after the application object is made and
+// before any window or text exists.
+InterfaceLanguage installInterfaceLanguage(QCoreApplication& app,
+                                           const Platform::SettingsStore& settings);
 InterfaceLanguage installInterfaceLanguage(QCoreApplication& app, LanguageSetting::Choice launched,
                                            const QStringList& uiLanguages);
