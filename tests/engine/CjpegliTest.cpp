@@ -4,6 +4,7 @@
 #include <lcms2.h>
 #include <libheif/heif.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 // glib's headers use names that Qt defines as keywords, so they come first.
@@ -15,6 +16,7 @@
 // clang-format on
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -204,6 +206,50 @@ TEST(TheOwnCjpegli, failsWithAReasonAndLeavesNothingForAnUnreadableInput) {
     EXPECT_FALSE(result.lastErrorLine.empty());
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_FALSE(holdsHiddenFiles(out.parent_path()));
+  }
+}
+
+// A disk of 64 KB of its own, mounted for the test: only root may mount one.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::filesystem::path& folder) : m_folder(folder) {
+    std::filesystem::create_directories(folder);
+    m_mounted = ::geteuid() == 0 &&
+                ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+  }
+  ~SmallDisk() {
+    if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return m_mounted; }
+
+ private:
+  std::filesystem::path m_folder;
+  bool m_mounted = false;
+};
+
+TEST(TheOwnCjpegli, onAFullDiskSaysSoInTheSystemsWordsAndLeavesNoPartOfItsJpeg) {
+  TempDir folder;
+  const SmallDisk disk(folder / "disk");
+  if (!disk.mounted()) GTEST_SKIP() << "no disk of its own could be mounted";
+  const auto photo = folder / "photo.png";
+  fixtures::writePhoto(photo, {.width = 1200, .height = 900});
+  const auto out = folder / "disk" / "out.jpg";
+  // A new file, and one that takes the place of an earlier file, which must stay as it was.
+  for (const bool earlierFile : {false, true}) {
+    SCOPED_TRACE(earlierFile ? "over an earlier file" : "a new file");
+    if (earlierFile) writeFile(out, "earlier");
+    const EncoderRun result = run({photo.string(), out.string(), "--distance=0.8"}, folder);
+    EXPECT_NE(result.status, 0);
+    EXPECT_TRUE(result.lastErrorLine.ends_with(std::strerror(ENOSPC))) << result.lastErrorLine;
+    EXPECT_FALSE(holdsHiddenFiles(out.parent_path()));
+    if (earlierFile) {
+      EXPECT_EQ(readFile(out), "earlier");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(out));
+    }
   }
 }
 
