@@ -214,8 +214,8 @@ class SmallDisk {
  public:
   explicit SmallDisk(const std::filesystem::path& folder) : m_folder(folder) {
     std::filesystem::create_directories(folder);
-    m_mounted = ::geteuid() == 0 &&
-                ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+    m_mounted =
+        ::geteuid() == 0 && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
   }
   ~SmallDisk() {
     if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);

@@ -568,8 +568,8 @@ TEST_F(ARealConversion, keepsTheDisplayP3ThatAHeifStatesByItsPrimaries) {
 
     ASSERT_TRUE(result) << errorText(result);
     const fs::path converted = result.value().output;
-    const QColorSpace space = QColorSpace::fromIccProfile(
-        QByteArray::fromStdString(fixtures::iccProfileOf(converted)));
+    const QColorSpace space =
+        QColorSpace::fromIccProfile(QByteArray::fromStdString(fixtures::iccProfileOf(converted)));
     ASSERT_TRUE(space.isValid());
     EXPECT_EQ(space.primaries(), QColorSpace::Primaries::DciP3D65);
     EXPECT_EQ(space.transferFunction(), QColorSpace::TransferFunction::SRgb);

@@ -122,8 +122,7 @@ TEST_F(AFailedConversion, onAFullDiskSaysSoAndKeepsTheEncodersLine) {
 TEST_F(AFailedConversion, inAFolderItCannotWriteSaysWhy) {
   const auto told = closedFolder(m_dir / "closed");
   if (!told) GTEST_SKIP() << "no folder closed to this user could be made";
-  const auto result =
-      convert(photo(), m_dir / "closed" / "Resized", {}, {}, {cjxl(), cjpegli()});
+  const auto result = convert(photo(), m_dir / "closed" / "Resized", {}, {}, {cjxl(), cjpegli()});
   ASSERT_FALSE(result);
   EXPECT_EQ(describe(result.error()), *told);
   EXPECT_NE(failureDetail(result.error()).find("closed/Resized"), std::string::npos);

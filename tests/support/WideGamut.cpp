@@ -14,8 +14,8 @@ namespace {
 
 using vips::VImage;
 
-constexpr int kWidth = kWideGamutWidth;
-constexpr int kHeight = kWideGamutHeight;
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
 
 void checkHeif(const heif_error& error) {
   if (error.code != heif_error_Ok) throw std::runtime_error(error.message);
@@ -93,9 +93,8 @@ std::array<double, 3> patchInLinearSRGB(const std::filesystem::path& picture) {
   const int width = linear.width();
   const int height = linear.height();
   const int margin = width / 16;
-  const VImage patch =
-      linear.crop(width / 2 + margin, height / 2 + margin, width / 2 - 2 * margin,
-                  height / 2 - 2 * margin);
+  const VImage patch = linear.crop(width / 2 + margin, height / 2 + margin, width / 2 - 2 * margin,
+                                   height / 2 - 2 * margin);
   return {patch[0].avg(), patch[1].avg(), patch[2].avg()};
 }
 

@@ -4,20 +4,15 @@
 #pragma once
 
 // glib's headers use names that Qt defines as keywords: this header comes before any of Qt's.
-#include <vips/vips8>
-// clang-format off
 #include <array>
 #include <filesystem>
 #include <string>
-// clang-format on
+#include <vips/vips8>
 
 namespace fixtures {
 
-inline constexpr int kWideGamutWidth = 64;
-inline constexpr int kWideGamutHeight = 48;
-
-// 8-bit values, tagged with no space (libvips takes them as sRGB). `noisy` puts noise on the
-// gradient, never on the patch: encoders then have real work, and a photo made of it is not
+// 64×48 8-bit values, tagged with no space (libvips takes them as sRGB). `noisy` puts noise on
+// the gradient, never on the patch: encoders then have real work, and a photo made of it is not
 // already smaller than what they make of it.
 vips::VImage wideGamutPixels(bool noisy = false);
 
