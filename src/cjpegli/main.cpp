@@ -4,15 +4,10 @@
 // reads the input; the output is 8-bit RGB (or grey) with optimised Huffman tables, in the
 // input's own colour space with its ICC profile where it has one (Pixels.h), or in sRGB without
 // one, and no other metadata; it appears at OUT complete or not at all.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,6 +17,7 @@
 
 #include "Calibration.h"
 #include "JpegWriter.h"
+#include "OutputFile.h"
 #include "Pixels.h"
 
 namespace {
@@ -77,20 +73,6 @@ int fail(const std::string& reason) {
   return kFailure;
 }
 
-// A hidden name beside `output`, so that the final rename stays on one file system.
-std::optional<std::filesystem::path> createTemporary(const std::filesystem::path& output) {
-  const auto folder = output.has_parent_path() ? output.parent_path() : ".";
-  std::string pattern = (folder / ("." + output.filename().string() + ".XXXXXX")).string();
-  const int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) return std::nullopt;
-  // mkstemp makes the file private; a result gets the permissions of any new file.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
-  close(descriptor);
-  return std::filesystem::path(pattern);
-}
-
 std::string lastLine(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   const auto lineStart = text.rfind('\n');
@@ -106,23 +88,9 @@ int encode(const Arguments& arguments) {
   if (!jpeg.error.empty()) {
     return fail("cannot encode " + arguments.input.string() + ": " + lastLine(jpeg.error));
   }
-  const auto temporary = createTemporary(arguments.output);
-  if (!temporary) {
-    return fail(std::string("cannot write ") + arguments.output.string() + ": " +
-                std::strerror(errno));
-  }
-  std::ofstream file(*temporary, std::ios::binary | std::ios::trunc);
-  file.write(jpeg.bytes.data(), std::streamsize(jpeg.bytes.size()));
-  file.close();
-  std::error_code renamed;
-  if (file.fail()) {
-    renamed = std::make_error_code(std::errc::io_error);
-  } else {
-    std::filesystem::rename(*temporary, arguments.output, renamed);
-  }
-  if (renamed) {
-    std::filesystem::remove(*temporary);
-    return fail("cannot write " + arguments.output.string() + ": " + renamed.message());
+  // The system's own words end the line: a full disk must read as one.
+  if (const std::error_code error = writeOutputFile(arguments.output, jpeg.bytes)) {
+    return fail("cannot write " + arguments.output.string() + ": " + error.message());
   }
   return 0;
 }

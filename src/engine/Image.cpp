@@ -8,6 +8,7 @@
 #include <exiv2/exiv2.hpp>
 #include <string>
 
+#include "ColourProfiles.h"
 #include "HeaderFacts.h"
 #include "ImageLibraries.h"
 #include "MemoryModel.h"
@@ -62,6 +63,18 @@ bool heifExifStatesTurn(const VImage& image) {
   }
 }
 
+// A HEIF or AVIF photo may state its colour space by its primaries and transfer curve (phones
+// write Display P3 so) instead of carrying a profile, which libvips does not read: the PNG then
+// needs a profile of that space, or the encoder takes its values for sRGB. (The profile is of
+// an RGB space: a grey photo goes without.)
+std::optional<std::string> statedSpaceProfileOf(const VImage& image,
+                                                const std::filesystem::path& source) {
+  if (!isHeif(image) || image.bands() < 3 || image.get_typeof(VIPS_META_ICC_NAME)) {
+    return std::nullopt;
+  }
+  return statedSpaceProfile(source);
+}
+
 // Fits the longer side within `limit`, never enlarging.
 VImage bounded(const VImage& image, int limit) {
   if (limit <= 0 || std::max(image.width(), image.height()) <= limit) return image;
@@ -109,13 +122,16 @@ VImage pngReady(const VImage& image) {
   return plain ? image : toSRGB(image, true);
 }
 
-void writePNG(const VImage& image, const std::filesystem::path& destination) {
-  // An intermediate file read once by the encoder: fast compression beats small size.
-  pngReady(image).pngsave(destination.c_str(), VImage::option()->set("compression", 1));
-}
-
 void attachBlob(VImage& image, const char* name, const void* data, std::size_t size) {
   vips_image_set_blob_copy(image.get_image(), name, data, size);
+}
+
+// `iccProfile` describes the image's values where libvips found no profile of its own.
+void writePNG(VImage image, const std::filesystem::path& destination,
+              const std::optional<std::string>& iccProfile = std::nullopt) {
+  if (iccProfile) attachBlob(image, VIPS_META_ICC_NAME, iccProfile->data(), iccProfile->size());
+  // An intermediate file read once by the encoder: fast compression beats small size.
+  pngReady(image).pngsave(destination.c_str(), VImage::option()->set("compression", 1));
 }
 
 // Metadata that libvips does not hand over as blocks (camera raw files, TIFF, which keep EXIF
@@ -262,12 +278,13 @@ Expected<bool> decodeToPNG(const std::filesystem::path& source,
     const auto orientation = orientationOf(image);
     const bool rotated = orientation && *orientation != 1;
     const bool exifStatesTurn = heifExifStatesTurn(image);
+    const auto statedProfile = statedSpaceProfileOf(image, source);
 
     if (!rotated && !maxPixels) {
       // Straight copy: the pixels as stored, with every property.
       if (exifStatesTurn) image.set(VIPS_META_ORIENTATION, 1);
       tryAttachFileMetadata(image, source, false);
-      writePNG(image, destination);
+      writePNG(image, destination, statedProfile);
       return exifStatesTurn;
     }
     const int longest = std::max(image.width(), image.height());
@@ -283,7 +300,7 @@ Expected<bool> decodeToPNG(const std::filesystem::path& source,
     tryAttachFileMetadata(upright, source, true);
     // libvips rewrites the EXIF block's orientation and pixel dimensions from these on save.
     upright.set(VIPS_META_ORIENTATION, 1);
-    writePNG(upright, destination);
+    writePNG(upright, destination, statedProfile);
     return true;
   } catch (const std::exception&) {
     // A partly written PNG stays for the caller, who removes its whole work folder.

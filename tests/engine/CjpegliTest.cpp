@@ -4,15 +4,19 @@
 #include <lcms2.h>
 #include <libheif/heif.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 // glib's headers use names that Qt defines as keywords, so they come first.
 #include <vips/vips8>
+
+#include "WideGamut.h"
 // clang-format off
 #include <QColorSpace>
 // clang-format on
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -205,6 +209,50 @@ TEST(TheOwnCjpegli, failsWithAReasonAndLeavesNothingForAnUnreadableInput) {
   }
 }
 
+// A disk of 64 KB of its own, mounted for the test: only root may mount one.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::filesystem::path& folder) : m_folder(folder) {
+    std::filesystem::create_directories(folder);
+    m_mounted =
+        ::geteuid() == 0 && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+  }
+  ~SmallDisk() {
+    if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return m_mounted; }
+
+ private:
+  std::filesystem::path m_folder;
+  bool m_mounted = false;
+};
+
+TEST(TheOwnCjpegli, onAFullDiskSaysSoInTheSystemsWordsAndLeavesNoPartOfItsJpeg) {
+  TempDir folder;
+  const SmallDisk disk(folder / "disk");
+  if (!disk.mounted()) GTEST_SKIP() << "no disk of its own could be mounted";
+  const auto photo = folder / "photo.png";
+  fixtures::writePhoto(photo, {.width = 1200, .height = 900});
+  const auto out = folder / "disk" / "out.jpg";
+  // A new file, and one that takes the place of an earlier file, which must stay as it was.
+  for (const bool earlierFile : {false, true}) {
+    SCOPED_TRACE(earlierFile ? "over an earlier file" : "a new file");
+    if (earlierFile) writeFile(out, "earlier");
+    const EncoderRun result = run({photo.string(), out.string(), "--distance=0.8"}, folder);
+    EXPECT_NE(result.status, 0);
+    EXPECT_TRUE(result.lastErrorLine.ends_with(std::strerror(ENOSPC))) << result.lastErrorLine;
+    EXPECT_FALSE(holdsHiddenFiles(out.parent_path()));
+    if (earlierFile) {
+      EXPECT_EQ(readFile(out), "earlier");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(out));
+    }
+  }
+}
+
 // A photo with its chroma at full resolution, and a JPEG that stores it at half: libvips halves
 // it below quality 90.
 enum class Chroma { full, halved };
@@ -329,23 +377,10 @@ TEST(TheOwnCjpegli, keepsGreyGreyAndWritesNoMetadataNorTurnsThePixels) {
   EXPECT_FALSE(fixtures::isMarker(fixtures::storedPixel(out, 2, 2)));
 }
 
-// Photos in colour spaces wider than sRGB. Each shows a gradient with, in its bottom-right
-// quarter, the space's green at 230 of 255: a colour beyond sRGB's reach in Adobe RGB and in
-// Display P3 alike.
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
-
-vips::VImage wideGamutPixels() {
-  using vips::VImage;
-  if (VIPS_INIT("nimbra-tests") != 0) throw std::runtime_error("libvips did not start");
-  const VImage xy = VImage::xyz(kWidth, kHeight);
-  const VImage x = xy[0];
-  const VImage y = xy[1];
-  const VImage gradient = (x * 3).bandjoin(y * 4).bandjoin(x + y + 60).cast(VIPS_FORMAT_UCHAR);
-  const VImage patch = (x >= kWidth / 2) & (y >= kHeight / 2);
-  return patch.ifthenelse(std::vector<double>{0, 230, 0}, gradient)
-      .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-}
+// Photos in colour spaces wider than sRGB (WideGamut.h).
+using fixtures::patchInLinearSRGB;
+using fixtures::wideGamutPixels;
+using fixtures::writeStatedSpaceHeif;
 
 vips::VImage withProfile(vips::VImage image, const std::string& profile) {
   image = image.copy();
@@ -390,67 +425,6 @@ std::string greyGamma22Profile() {
   std::string profile = savedProfile(cmsCreateGrayProfile(&white, curve));
   cmsFreeToneCurve(curve);
   return profile;
-}
-
-void checkHeif(const heif_error& error) {
-  if (error.code != heif_error_Ok) throw std::runtime_error(error.message);
-}
-
-// A HEIF that states its colour primaries and transfer curve (ISO/IEC 23091-2 codes) instead of
-// carrying a profile, as phones write Display P3 photos.
-void writeStatedSpaceHeif(const std::filesystem::path& file, int primaries, int transfer) {
-  const vips::VImage pixels = wideGamutPixels();
-  std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(),
-                                                                      heif_context_free);
-  heif_encoder* encoderHandle = nullptr;
-  checkHeif(
-      heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &encoderHandle));
-  std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(encoderHandle,
-                                                                         heif_encoder_release);
-  heif_encoder_set_lossy_quality(encoder.get(), 95);
-  heif_image* imageHandle = nullptr;
-  checkHeif(heif_image_create(kWidth, kHeight, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                              &imageHandle));
-  std::unique_ptr<heif_image, decltype(&heif_image_release)> image(imageHandle, heif_image_release);
-  checkHeif(heif_image_add_plane(image.get(), heif_channel_interleaved, kWidth, kHeight, 8));
-  int stride = 0;
-  std::uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
-  std::size_t size = 0;
-  std::unique_ptr<void, decltype(&g_free)> values(pixels.write_to_memory(&size), g_free);
-  for (int row = 0; row < kHeight; ++row) {
-    std::memcpy(plane + std::size_t(row) * stride,
-                static_cast<const std::uint8_t*>(values.get()) + std::size_t(row) * kWidth * 3,
-                std::size_t(kWidth) * 3);
-  }
-  std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> stated(
-      heif_nclx_color_profile_alloc(), heif_nclx_color_profile_free);
-  checkHeif(heif_nclx_color_profile_set_color_primaries(stated.get(), std::uint16_t(primaries)));
-  checkHeif(
-      heif_nclx_color_profile_set_transfer_characteristics(stated.get(), std::uint16_t(transfer)));
-  checkHeif(heif_nclx_color_profile_set_matrix_coefficients(stated.get(), 6));
-  stated->full_range_flag = 1;
-  checkHeif(heif_image_set_nclx_color_profile(image.get(), stated.get()));
-  std::unique_ptr<heif_encoding_options, decltype(&heif_encoding_options_free)> options(
-      heif_encoding_options_alloc(), heif_encoding_options_free);
-  // libheif leaves the colour description out unless told otherwise.
-  options->macOS_compatibility_workaround_no_nclx_profile = 0;
-  checkHeif(
-      heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), nullptr));
-  checkHeif(heif_context_write_to_file(context.get(), file.c_str()));
-}
-
-// The mean of the bottom-right quarter in linear sRGB, unclipped, with the JPEG's values read
-// through its profile (or as sRGB without one).
-std::array<double, 3> patchInLinearSRGB(const std::filesystem::path& jpeg) {
-  using vips::VImage;
-  const VImage linear =
-      VImage::new_from_file(jpeg.c_str())
-          .icc_import(VImage::option()->set("embedded", true)->set("intent", VIPS_INTENT_RELATIVE))
-          .colourspace(VIPS_INTERPRETATION_scRGB);
-  // Away from the patch's edges, where the chroma blurs into the gradient.
-  const VImage patch =
-      linear.crop(kWidth / 2 + 4, kHeight / 2 + 4, kWidth / 2 - 8, kHeight / 2 - 8);
-  return {patch[0].avg(), patch[1].avg(), patch[2].avg()};
 }
 
 enum class OutputProfile { none, theSource, displayP3 };

@@ -1,6 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <libheif/heif.h>
 #include <sys/stat.h>
+// glib's headers use names that Qt defines as keywords, so they come first.
+#include "WideGamut.h"
+// clang-format off
+#include <QColorSpace>
+// clang-format on
 
 #include <chrono>
 #include <cstdlib>
@@ -543,6 +549,35 @@ TEST_F(ARealConversion, carriesCameraMetadataIntoCompatibleResults) {
   EXPECT_EQ(fixtures::metadataValue(jpeg, "Xmp.photoshop.City"), "Lisboa");
   EXPECT_EQ(fixtures::exifOrientation(jpeg).value_or(1), 1);
   EXPECT_TRUE(fixtures::isMarker(fixtures::uprightPixel(jpeg, 2, 2)));
+}
+
+TEST_F(ARealConversion, keepsTheDisplayP3ThatAHeifStatesByItsPrimaries) {
+  // As phones write it: the colour primaries and transfer curve in place of a profile.
+  const fs::path photo = path("IMG_0042.heic");
+  fixtures::writeStatedSpaceHeif(photo, heif_color_primaries_SMPTE_EG_432_1,
+                                 heif_transfer_characteristic_IEC_61966_2_1, /*noisy=*/true);
+  struct Row {
+    QualityMode mode;
+    std::optional<int> maxPixels;
+  };
+  for (const Row& row : {Row{QualityMode::visual, {}}, Row{QualityMode::compatible, {}},
+                         Row{QualityMode::visual, 32}}) {
+    SCOPED_TRACE(std::string(rawValue(row.mode)) + (row.maxPixels ? " downscaled" : ""));
+
+    const auto result = convert(photo, out(), {.mode = row.mode, .maxPixels = row.maxPixels});
+
+    ASSERT_TRUE(result) << errorText(result);
+    const fs::path converted = result.value().output;
+    const QColorSpace space =
+        QColorSpace::fromIccProfile(QByteArray::fromStdString(fixtures::iccProfileOf(converted)));
+    ASSERT_TRUE(space.isValid());
+    EXPECT_EQ(space.primaries(), QColorSpace::Primaries::DciP3D65);
+    EXPECT_EQ(space.transferFunction(), QColorSpace::TransferFunction::SRgb);
+    // The patch's green is beyond sRGB: linear sRGB needs a red well below nought for it.
+    const auto [red, green, blue] = fixtures::patchInLinearSRGB(converted);
+    EXPECT_LT(red, -0.1) << red << " " << green << " " << blue;
+    EXPECT_GT(green, 0.5);
+  }
 }
 
 TEST_F(ARealConversion, comesOutUprightFromARotatedPhotoInEveryMode) {

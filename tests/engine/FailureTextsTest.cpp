@@ -80,6 +80,7 @@ class AFailedConversion : public testing::Test {
     return file;
   }
   static fs::path cjxl() { return ownEncoderFolder().value() / "cjxl"; }
+  static fs::path cjpegli() { return ownEncoderFolder().value() / "cjpegli"; }
   EncoderLocations encoder(const std::string& body) {
     const auto script = writeScript(m_dir / "enc", body);
     return {script, script};
@@ -103,21 +104,25 @@ class AFailedConversion : public testing::Test {
 };
 
 TEST_F(AFailedConversion, onAFullDiskSaysSoAndKeepsTheEncodersLine) {
-  // The real encoder, writing where every write finds the disk full.
-  const auto encoders =
-      encoder("in=\"$1\"; shift 2; exec '" + cjxl().string() + "' \"$in\" /dev/full \"$@\"");
-  const auto result = convert(photo(), m_dir / "out", {.mode = QualityMode::visual}, {}, encoders);
-  ASSERT_FALSE(result);
-  EXPECT_EQ(describe(result.error()), fullDisk);
-  EXPECT_NE(failureDetail(result.error()).find("No space left on device"), std::string::npos)
-      << failureDetail(result.error());
+  // The real encoders, writing where every write finds the disk full.
+  for (const QualityMode mode : {QualityMode::visual, QualityMode::compatible}) {
+    SCOPED_TRACE(rawValue(mode));
+    const fs::path program = mode == QualityMode::compatible ? cjpegli() : cjxl();
+    const auto encoders =
+        encoder("in=\"$1\"; shift 2; exec '" + program.string() + "' \"$in\" /dev/full \"$@\"");
+    const auto result = convert(photo(), m_dir / "out", {.mode = mode}, {}, encoders);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(describe(result.error()), fullDisk);
+    EXPECT_NE(failureDetail(result.error()).find("No space left on device"), std::string::npos)
+        << failureDetail(result.error());
+    EXPECT_TRUE(fs::is_empty(m_dir / "out"));
+  }
 }
 
 TEST_F(AFailedConversion, inAFolderItCannotWriteSaysWhy) {
   const auto told = closedFolder(m_dir / "closed");
   if (!told) GTEST_SKIP() << "no folder closed to this user could be made";
-  const auto result = convert(photo(), m_dir / "closed" / "Resized", {}, {},
-                              {cjxl(), ownEncoderFolder().value() / "cjpegli"});
+  const auto result = convert(photo(), m_dir / "closed" / "Resized", {}, {}, {cjxl(), cjpegli()});
   ASSERT_FALSE(result);
   EXPECT_EQ(describe(result.error()), *told);
   EXPECT_NE(failureDetail(result.error()).find("closed/Resized"), std::string::npos);

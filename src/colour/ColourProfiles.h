@@ -1,7 +1,7 @@
-// The ICC profile a JPEG of this encoder carries, so that a photo in a space wider than sRGB
-// (Adobe RGB, Display P3) keeps its colours: the photo's own profile when it describes a space
-// the pixels can stay in, or one built from the colour primaries and transfer curve that a HEIF
-// or AVIF photo states in place of a profile.
+// ICC profiles that let a photo in a space wider than sRGB (Adobe RGB, Display P3) keep its
+// colours through a re-encoding: the photo's own profile when it describes a space the pixels
+// can stay in, or one built from the colour primaries and transfer curve that a HEIF or AVIF
+// photo states in place of a profile (which libvips does not read).
 #pragma once
 
 #include <filesystem>
@@ -18,6 +18,6 @@ std::optional<std::string> embeddableProfile(std::string_view profile, ColourMod
 
 // A HEIF or AVIF file whose primary image states colour primaries and a transfer curve instead
 // of an ICC profile: a profile of that space. None for any other file, for a space that is sRGB
-// (written without a profile) and for a transfer curve no profile of 8-bit pixels describes (the
+// (which needs none) and for a transfer curve no profile of 8-bit pixels describes (the
 // HDR curves, the logarithmic ones).
 std::optional<std::string> statedSpaceProfile(const std::filesystem::path& heif);
