@@ -213,7 +213,7 @@ exit 3)");
       << text.lines.at(1).toStdString();
   EXPECT_EQ(text.lines.at(2), "failed " + photos.at(1) + ": Disco cheio; liberte espaço");
   EXPECT_EQ(text.lines.at(3), "    Failed to write: No space left on device");
-  // The encoder's own words are the message already: no detail under them.
+  // A failure with nothing more to tell has no detail line.
   EXPECT_EQ(text.lines.at(4), "failed " + photos.at(2) + ": Falha na conversão");
   if (arguments.contains("--session")) {
     // The report's text keeps the detail too.
@@ -224,7 +224,8 @@ exit 3)");
     EXPECT_EQ(text.lines.size(), 5);
   }
 
-  const ToolRun json = nimbraConvert(arguments + QStringList{"--json"} + photos, {}, {}, program);
+  const ToolRun json =
+      nimbraConvert(arguments + QStringList{"--json"} + photos, {}, {"LANGUAGE=en_GB"}, program);
 
   EXPECT_EQ(json.exitCode, 1) << json.errors.toStdString();
   const QList<QJsonObject> objects = objectsOf(json.lines);
