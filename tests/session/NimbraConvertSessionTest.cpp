@@ -24,16 +24,16 @@ struct ToolRun {
   QString errors;
 };
 
-// Runs the tool to its end with `input` on its standard input and `environment` added to the
-// test's own.
+// Runs the tool (`program`, the built one by default) to its end with `input` on its standard
+// input and `environment` added to the test's own.
 ToolRun nimbraConvert(const QStringList& arguments, const QByteArray& input = {},
-                      const QStringList& environment = {}) {
+                      const QStringList& environment = {}, const QString& program = tool()) {
   QProcess process;
   QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
   for (const QString& variable : environment)
     variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
   process.setProcessEnvironment(variables);
-  process.start(tool(), arguments);
+  process.start(program, arguments);
   process.write(input);
   process.closeWriteChannel();
   process.waitForFinished(120000);
@@ -54,6 +54,23 @@ QList<QJsonObject> objectsOf(const QStringList& lines) {
     objects.append(document.object());
   }
   return objects;
+}
+
+// The built tool installed in `root` as a package installs it (bin/nimbra-convert, its
+// encoders in libexec/nimbra), with `cjxl` standing in for the encoder it takes first.
+QString installedWithEncoder(const std::filesystem::path& root, const std::string& cjxl) {
+  namespace fs = std::filesystem;
+  const fs::path built = toFsPath(tool());
+  const fs::path encoders = built.parent_path().parent_path() / "libexec" / "nimbra";
+  fs::create_directories(root / "bin");
+  fs::create_directories(root / "libexec" / "nimbra");
+  // Its own encoder folder is found from the program's real path: a link would lead back.
+  std::error_code linkError;
+  fs::create_hard_link(built, root / "bin" / "nimbra-convert", linkError);
+  if (linkError) fs::copy_file(built, root / "bin" / "nimbra-convert");
+  fs::create_symlink(encoders / "nimbra-launch", root / "libexec" / "nimbra" / "nimbra-launch");
+  writeEncoder(root / "libexec" / "nimbra" / "cjxl", cjxl);
+  return q(root / "bin" / "nimbra-convert");
 }
 
 QStringList filesBelow(const std::filesystem::path& folder) {
@@ -157,6 +174,82 @@ INSTANTIATE_TEST_SUITE_P(
                     NamesRoad{"sessionOneALine", {"--session", "--custom-folder", "OUT"}, '\n'},
                     NamesRoad{"outNulSeparated", {"--out", "OUT"}, '\0'}),
     [](const testing::TestParamInfo<NamesRoad>& info) { return std::string(info.param.name); });
+
+struct FailingRoad {
+  const char* name;
+  QStringList arguments;  // before the photos; OUT stands for the results' folder
+};
+
+void PrintTo(const FailingRoad& road, std::ostream* out) { *out << road.name; }
+
+class EncoderFailures : public testing::TestWithParam<FailingRoad> {};
+
+// A failure is told in plain words in the interface language, and what the encoder or the
+// system said follows it: on an indented line in the text, in "detail" in the JSON lines.
+TEST_P(EncoderFailures, tellTheEncodersOwnWordsBesideThePlainOnes) {
+  TempDir dir;
+  const QString program = installedWithEncoder(dir / "install", R"(case "$1" in
+  *full*) echo 'Encoding [VarDCT, d1.000, effort: 7]' >&2
+          echo 'Failed to write: No space left on device' >&2; exit 1 ;;
+  *crash*) ulimit -c 0; kill -SEGV $$ ;;
+esac
+exit 3)");
+  QStringList photos;
+  for (const char* name : {"crash.jpg", "full.jpg", "plain.jpg"}) {
+    writeJpegPhoto(dir / "photos" / name, 64, 48, 95);
+    photos << q(dir / "photos" / name);
+  }
+  QStringList arguments = GetParam().arguments;
+  arguments.replaceInStrings("OUT", q(dir / "out"));
+
+  const ToolRun text = nimbraConvert(arguments + photos, {}, {"LANGUAGE=pt_PT"}, program);
+
+  SCOPED_TRACE(text.lines.join('\n').toStdString());
+  EXPECT_EQ(text.exitCode, 1) << text.errors.toStdString();
+  ASSERT_GE(text.lines.size(), 5);
+  EXPECT_EQ(text.lines.at(0), "failed " + photos.at(0) + ": O codificador parou de repente");
+  // The signal's name, in the words of the system's language.
+  EXPECT_TRUE(text.lines.at(1).startsWith("    ") && text.lines.at(1).size() > 4)
+      << text.lines.at(1).toStdString();
+  EXPECT_EQ(text.lines.at(2), "failed " + photos.at(1) + ": Disco cheio; liberte espaço");
+  EXPECT_EQ(text.lines.at(3), "    Failed to write: No space left on device");
+  // A failure with nothing more to tell has no detail line.
+  EXPECT_EQ(text.lines.at(4), "failed " + photos.at(2) + ": Falha na conversão");
+  if (arguments.contains("--session")) {
+    // The report's text keeps the detail too.
+    const qsizetype full = text.lines.indexOf("  full.jpg: Disco cheio; liberte espaço");
+    ASSERT_GT(full, 4);
+    EXPECT_EQ(text.lines.value(full + 1), "    Failed to write: No space left on device");
+  } else {
+    EXPECT_EQ(text.lines.size(), 5);
+  }
+
+  const ToolRun json =
+      nimbraConvert(arguments + QStringList{"--json"} + photos, {}, {"LANGUAGE=en_GB"}, program);
+
+  EXPECT_EQ(json.exitCode, 1) << json.errors.toStdString();
+  const QList<QJsonObject> objects = objectsOf(json.lines);
+  ASSERT_EQ(objects.size(), 4) << json.lines.join('\n').toStdString();
+  const std::vector<std::pair<QString, QString>> told{
+      {"The encoder stopped unexpectedly", "Segmentation fault"},
+      {"Disk full; free up some space", "Failed to write: No space left on device"},
+      {"Conversion failed", ""}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(json.lines.at(i).toStdString());
+    EXPECT_EQ(objects[i]["status"], "failed");
+    EXPECT_EQ(objects[i]["photo"], photos.at(i));
+    EXPECT_EQ(objects[i]["message"], told[i].first);
+    EXPECT_EQ(objects[i].contains("detail"), !told[i].second.isEmpty());
+    EXPECT_EQ(objects[i]["detail"].toString(), told[i].second);
+  }
+  EXPECT_EQ(objects.last()["failed"].toInt(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, EncoderFailures,
+    testing::Values(FailingRoad{"out", {"--out", "OUT"}},
+                    FailingRoad{"session", {"--session", "--custom-folder", "OUT"}}),
+    [](const testing::TestParamInfo<FailingRoad>& info) { return std::string(info.param.name); });
 
 struct StoppedRoad {
   const char* name;

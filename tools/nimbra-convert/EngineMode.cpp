@@ -24,7 +24,8 @@ ItemStatus statusOf(const Expected<ConversionOutput>& result) {
   const Error& error = result.error();
   if (isCancellation(error)) return ItemStatus::cancelled();
   const QString message = QString::fromStdString(describe(error));
-  return isNotSmaller(error) ? ItemStatus::skipped(message) : ItemStatus::failed(message);
+  if (isNotSmaller(error)) return ItemStatus::skipped(message);
+  return ItemStatus::failed(message, QString::fromStdString(failureDetail(error)));
 }
 
 }  // namespace

@@ -37,8 +37,12 @@ QString photoLine(const ImageItem& item) {
         .arg(out->originalBytes)
         .arg(out->newBytes);
   }
-  if (item.status.kind() == ItemKind::skipped || item.status.kind() == ItemKind::failed)
-    return QStringLiteral("%1 %2: %3").arg(status, item.url, item.status.message());
+  if (item.status.kind() == ItemKind::skipped || item.status.kind() == ItemKind::failed) {
+    QString line = QStringLiteral("%1 %2: %3").arg(status, item.url, item.status.message());
+    // Indented under the failure, as the report's text shows it.
+    if (!item.status.detail().isEmpty()) line += QStringLiteral("\n    ") + item.status.detail();
+    return line;
+  }
   return status + QLatin1Char(' ') + item.url;
 }
 
@@ -58,6 +62,8 @@ QJsonObject photoObject(const ImageItem& item) {
   }
   if (item.status.kind() == ItemKind::skipped || item.status.kind() == ItemKind::failed)
     object.insert(QStringLiteral("message"), item.status.message());
+  if (!item.status.detail().isEmpty())
+    object.insert(QStringLiteral("detail"), item.status.detail());
   return object;
 }
 

@@ -16,10 +16,12 @@
 //   skipped PHOTO: MESSAGE
 //   failed PHOTO: MESSAGE
 //   cancelled PHOTO
+// A failure told in plain words is followed, as in the report's text, by what the encoder or
+// the system said, on a line of its own indented by four spaces.
 QString photoLine(const ImageItem& item);
 // {"type":"photo","status":…,"photo":…,"originalBytes":…} with "output", "newBytes" and, once the
-// original was replaced, "trashedOriginal" for a done photo, and "message" for a skipped or
-// failed one.
+// original was replaced, "trashedOriginal" for a done photo, "message" for a skipped or failed
+// one, and "detail", the encoder's or the system's own words, for a failed one that has them.
 QJsonObject photoObject(const ImageItem& item);
 // {"type":"session","photos":…,"done":…,"skipped":…,"failed":…,"cancelled":…,
 //  "originalBytes":…,"newBytes":…,"savedBytes":…,"savedPercent":…,"folders":[…],
