@@ -180,6 +180,12 @@ void AppModel::setHeroSaving(double value) {
   emit heroSavingChanged();
 }
 
+void AppModel::setBackdropPhoto(const QString& photo) {
+  if (photo == m_backdropPhoto) return;
+  m_backdropPhoto = photo;
+  emit backdropPhotoChanged();
+}
+
 void AppModel::itemsDidChange() {
   emit itemsChanged();
   emit canReprocessChanged();
@@ -237,7 +243,10 @@ void AppModel::appendPhotos(const QStringList& photos, const QList<qint64>& size
   m_items.append(added);
   for (const ImageItem& item : added) m_thumbnails.loadThumbnail(item.id, item.url);
   setHeroSaving(0);
-  if (!photos.isEmpty()) m_thumbnails.loadBackdrop(photos.first());
+  if (!photos.isEmpty()) {
+    m_thumbnails.loadBackdrop(photos.first());
+    setBackdropPhoto(photos.first());
+  }
   pump();
   itemsDidChange();
 }
@@ -587,9 +596,12 @@ void AppModel::setCompare(QObject* compare) {
 void AppModel::clearFinished() {
   m_items.removeIf([](const ImageItem& item) { return !item.status.isPending(); });
   m_firstQueuedHint = 0;
-  if (items().isEmpty() && m_backdropImage) {
-    m_backdropImage.reset();
-    emit backdropImageChanged();
+  if (items().isEmpty()) {
+    setBackdropPhoto({});
+    if (m_backdropImage) {
+      m_backdropImage.reset();
+      emit backdropImageChanged();
+    }
   }
   itemsDidChange();
 }

@@ -59,6 +59,9 @@ class AppModel final : public QObject {
       bool isDropTargeted READ isDropTargeted WRITE setDropTargeted NOTIFY isDropTargetedChanged)
   Q_PROPERTY(bool showOptions READ showOptions WRITE setShowOptions NOTIFY showOptionsChanged)
   Q_PROPERTY(bool hasBackdropImage READ hasBackdropImage NOTIFY backdropImageChanged)
+  // The photo the window's backdrop shows for the session: the first of the photos added last;
+  // empty while the list is empty.
+  Q_PROPERTY(QString backdropPhoto READ backdropPhoto NOTIFY backdropPhotoChanged)
   // A SessionReport while one is on show; assigning null closes it.
   Q_PROPERTY(QVariant report READ reportValue WRITE setReportValue NOTIFY reportChanged)
   // The open sections of the report window, by their (untranslated) titles.
@@ -136,6 +139,7 @@ class AppModel final : public QObject {
   SharedBitmap thumbnail(const QUuid& id) const;
   SharedBitmap backdropImage() const { return m_backdropImage; }
   bool hasBackdropImage() const { return m_backdropImage != nullptr; }
+  QString backdropPhoto() const { return m_backdropPhoto; }
   const AsyncGate& thumbnailGate() const { return m_thumbnails.gate(); }
 
   // Adding photos: files and folders, as file URLs or as paths. `add` walks the folders off
@@ -246,6 +250,7 @@ class AppModel final : public QObject {
   void isDropTargetedChanged();
   void showOptionsChanged();
   void backdropImageChanged();
+  void backdropPhotoChanged();
   void reportChanged();
   void expandedSectionsChanged();
   void compareChanged();
@@ -285,6 +290,7 @@ class AppModel final : public QObject {
   void updateDock();
   void watchPass();
   void setHeroSaving(double value);
+  void setBackdropPhoto(const QString& photo);
   void setRunning(int running);
   void itemsDidChange();
   void store(const char* key, const QVariant& value);
@@ -322,6 +328,7 @@ class AppModel final : public QObject {
 
   ThumbnailLoader m_thumbnails;
   SharedBitmap m_backdropImage;
+  QString m_backdropPhoto;
 
   std::optional<SessionReport> m_report;
   QSet<QUuid> m_reportedIDs;
