@@ -22,10 +22,10 @@ double timeBatch(AppModel& model, const std::filesystem::path& photos) {
   QElapsedTimer clock;
   clock.start();
   model.addPaths({fromFsPath(photos)});
-  if (!QTest::qWaitFor([&] { return model.report().has_value(); }, 3600 * 1000))
+  if (!QTest::qWaitFor([&] { return model.sessionEnd().report().has_value(); }, 3600 * 1000))
     throw std::runtime_error("the session did not end");
   const double seconds = clock.nsecsElapsed() / 1e9;
-  if (model.finished().size() != batchPhotos)
+  if (model.finishedCount() != batchPhotos)
     throw std::runtime_error("the session failed a photo");
   return seconds;
 }

@@ -53,13 +53,13 @@ class Bench {
     QQuickWindow* main = m_app.window(NimbraApp::mainWindow);
     return main ? main->findChild<QQuickWindow*>(QStringLiteral("compareSheet")) : nullptr;
   }
-  CompareModel* comparison() const { return qobject_cast<CompareModel*>(m_model.compare()); }
+  CompareModel* comparison() const { return m_app.windowState().compare(); }
 
   // Milliseconds from openCompare to the first frame drawn after both photos were handed over.
   double ready() {
     QElapsedTimer clock;
     clock.start();
-    m_model.openCompare(m_item);
+    m_app.windowState().openCompare(m_item);
     CompareModel* opened = comparison();
     QQuickWindow* window = sheet();
     if (!opened || !window) return -1;
@@ -80,13 +80,13 @@ class Bench {
   }
 
   void close() {
-    m_model.setCompare(nullptr);
+    m_app.windowState().setCompare(nullptr);
     waitUntil([&] { return sheet() == nullptr; }, 5000);
   }
 
   // The longest gap between two frames while the divider is dragged at 100 %.
   double longestGapWhileDragging() {
-    m_model.openCompare(m_item);
+    m_app.windowState().openCompare(m_item);
     if (!waitUntil([&] { return comparison() && comparison()->isLoaded(); }, 60'000)) return -1;
     comparison()->setActualSize(true);
     QQuickWindow* window = sheet();

@@ -95,7 +95,7 @@ void hostilePeak(const fs::path& work) {
   environment.journalFolder = fromFsPath(work / "journal");
   environment.endDelay = std::chrono::milliseconds(0);
   AppModel model(std::move(environment));
-  model.setMaxSize(MaxSize::web);
+  model.preferences().setMaxSize(MaxSize::web);
 
   std::atomic<bool> done = false;
   std::atomic<std::int64_t> sampled = 0;
@@ -106,7 +106,7 @@ void hostilePeak(const fs::path& work) {
     }
   });
   model.addPaths({fromFsPath(folder)});
-  const bool ended = QTest::qWaitFor([&] { return model.report().has_value(); }, 1800 * 1000);
+  const bool ended = QTest::qWaitFor([&] { return model.sessionEnd().report().has_value(); }, 1800 * 1000);
   done = true;
   sampler.join();
   if (!ended) throw std::runtime_error("the hostile session did not end");

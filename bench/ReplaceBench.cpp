@@ -48,8 +48,8 @@ double replaceBatch(const fs::path& originals, const fs::path& work, QualityMode
   environment.proveReplacements = prove;
   environment.services.trash = std::make_shared<Platform::FreedesktopTrash>();
   AppModel model(std::move(environment));
-  model.setMode(mode);
-  model.setReplaceOriginals(true);
+  model.preferences().setMode(mode);
+  model.preferences().setReplaceOriginals(true);
   const double processorBefore = processorSeconds();
   const double seconds = bench::timeBatch(model, photos);
   processor += processorSeconds() - processorBefore;

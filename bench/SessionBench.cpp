@@ -30,8 +30,8 @@ namespace {
 double throughSession(const fs::path& photos, const fs::path& out, const fs::path& work) {
   bench::emptyFolder(out);
   AppModel model(bench::sessionEnvironment(work));
-  model.setCustomFolder(fromFsPath(out));
-  model.setUseCustomFolder(true);
+  model.preferences().setCustomFolder(fromFsPath(out));
+  model.preferences().setUseCustomFolder(true);
   return bench::timeBatch(model, photos);
 }
 
@@ -40,7 +40,7 @@ void sessionThroughput(const fs::path& work) {
   if (!encoder) throw std::runtime_error("no cjxl found");
   const fs::path photos = work / "photos";
   bench::writeBatch(photos);
-  const auto bound = AppModel::concurrencyFor(QThread::idealThreadCount());
+  const auto bound = Scheduler::concurrencyFor(QThread::idealThreadCount());
   bench::Rounds session, baseline;
   for (int round = 0; round < bench::rounds; ++round) {
     session.seconds.push_back(throughSession(photos, work / "session", work));
@@ -60,7 +60,7 @@ void addTenThousand(const fs::path& work) {
       std::ofstream(dir / ("IMG_" + std::to_string(file) + ".jpg")) << "tiny";
   }
   AppModel model(bench::sessionEnvironment(work));
-  model.togglePause();  // adding alone, not converting
+  model.scheduler().togglePause();  // adding alone, not converting
   QElapsedTimer clock;
   clock.start();
   model.addPaths({fromFsPath(tree)});
@@ -96,7 +96,7 @@ void thousandQueued(const fs::path& work) {
   for (int i = 1; i < 1000; ++i)
     fs::create_hard_link(queued / "photo-0.jpg", queued / ("photo-" + std::to_string(i) + ".jpg"));
   AppModel model(bench::sessionEnvironment(work));
-  model.togglePause();
+  model.scheduler().togglePause();
   model.addPaths({fromFsPath(queued)});
   const auto allPreviews = [&] {
     return std::all_of(model.items().begin(), model.items().end(),

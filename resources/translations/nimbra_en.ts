@@ -54,32 +54,12 @@
         <translation>Choose photos or folders to optimize</translation>
     </message>
     <message>
-        <source>Substitui os originais</source>
-        <translation>Replaces originals</translation>
-    </message>
-    <message>
-        <source>Subpasta “Resized”</source>
-        <translation>“Resized” subfolder</translation>
-    </message>
-    <message>
         <source>Usar esta pasta</source>
         <translation>Use This Folder</translation>
     </message>
     <message>
         <source>As imagens convertidas serão guardadas aqui</source>
         <translation>Converted images will be saved here</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n fotografias · %2 poupados (−%3%)</source>
-        <extracomment>%n is the number of converted photos, %2 the bytes saved, %3 the percentage saved</extracomment>
-        <translation>
-            <numerusform>%n photo · %2 saved (−%3%)</numerusform>
-            <numerusform>%n photos · %2 saved (−%3%)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Otimização concluída</source>
-        <translation>Optimization complete</translation>
     </message>
     <message>
         <source>Vigiar esta pasta</source>
@@ -1001,6 +981,17 @@ encoders without leaving a half-written file behind.</translation>
     </message>
 </context>
 <context>
+    <name>PreferencesModel</name>
+    <message>
+        <source>Substitui os originais</source>
+        <translation>Replaces originals</translation>
+    </message>
+    <message>
+        <source>Subpasta “Resized”</source>
+        <translation>“Resized” subfolder</translation>
+    </message>
+</context>
+<context>
     <name>PrimaryMenuButton</name>
     <message>
         <source>Menu</source>
@@ -1151,6 +1142,21 @@ encoders without leaving a half-written file behind.</translation>
     <message>
         <source>Mostrar original</source>
         <translation>Show Original</translation>
+    </message>
+</context>
+<context>
+    <name>SessionEnd</name>
+    <message numerus="yes">
+        <source>%n fotografias · %2 poupados (−%3%)</source>
+        <extracomment>%n is the number of converted photos, %2 the bytes saved, %3 the percentage saved</extracomment>
+        <translation>
+            <numerusform>%n photo · %2 saved (−%3%)</numerusform>
+            <numerusform>%n photos · %2 saved (−%3%)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Otimização concluída</source>
+        <translation>Optimization complete</translation>
     </message>
 </context>
 <context>

@@ -26,7 +26,7 @@ const QString windowTypes[][2] = {
 }  // namespace
 
 NimbraApp::NimbraApp(Models models, QObject* parent)
-    : QObject(parent), m_settings(models.session->settings()) {
+    : QObject(parent), m_settings(models.session->settings()), m_windowState(*models.session) {
   if (!models.wallpapers) {
     m_ownWallpapers = std::make_unique<Wallpapers>(Wallpapers::Environment{.settings = m_settings});
     models.wallpapers = m_ownWallpapers.get();
@@ -43,6 +43,7 @@ NimbraApp::NimbraApp(Models models, QObject* parent)
   m_chooser = models.chooser;
   m_context = {
       .session = models.session,
+      .window = &m_windowState,
       .wallpapers = models.wallpapers,
       .language = models.language,
       .licenses = &m_licenses,
@@ -74,7 +75,7 @@ void NimbraApp::prepareEngine(QQmlEngine& engine, AppContext& context) {
   AppContext::attach(engine, &context);
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.addImageProvider(QStringLiteral("symbol"), new Symbols::ImageProvider);
-  engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(context.session));
+  engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(context.session, context.window));
   engine.addImageProvider(QLatin1String(BackdropImages::providerName), new BackdropImages::Provider);
   engine.addImageProvider(QLatin1String(AppIconProvider::name), new AppIconProvider);
   engine.addImageProvider(QLatin1String(ChooserPreviews::providerName),

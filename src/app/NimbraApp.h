@@ -17,6 +17,7 @@
 #include "LicensesModel.h"
 #include "SettingsStore.h"
 #include "Wallpapers.h"
+#include "WindowState.h"
 
 class AppModel;
 
@@ -55,6 +56,7 @@ class NimbraApp final : public QObject {
   QQuickWindow* window(const QString& name) const { return m_windows.value(name); }
 
   AppModel* model() const { return m_context.session; }
+  WindowState& windowState() { return m_windowState; }
   Wallpapers* wallpapers() const { return m_context.wallpapers; }
   FileChooser* chooser() const { return m_chooser; }
   LicensesModel& licenses() { return m_licenses; }
@@ -66,6 +68,7 @@ class NimbraApp final : public QObject {
   void saveFrame(QQuickWindow* window);
 
   std::shared_ptr<Platform::SettingsStore> m_settings;
+  WindowState m_windowState;
   std::unique_ptr<Wallpapers> m_ownWallpapers;
   std::unique_ptr<LanguageSetting> m_ownLanguage;
   std::unique_ptr<FileChooser> m_ownChooser;

@@ -1,22 +1,15 @@
 #include "CompareModel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <future>
 
 #include "MemoryModel.h"
+#include "Paths.h"
 
 namespace {
-
-// Full-size decodes get threads of their own, so that they never wait behind conversions.
-QThreadPool& comparisonPool() {
-  static QThreadPool pool;
-  return pool;
-}
 
 // Each of the two decodes may take half of what the comparison may hold.
 CompareModel::Image decodeUpright(const std::filesystem::path& file) {
@@ -33,14 +26,13 @@ QSize sizeOf(const CompareModel::Image& image) {
 }  // namespace
 
 CompareModel::CompareModel(QString originalURL, JXLConverter::ConversionOutput output,
-                           QObject* parent)
+                           QThreadPool& decoders, QObject* parent)
     : QObject(parent), m_originalURL(std::move(originalURL)), m_output(std::move(output)) {
-  const std::filesystem::path originalFile =
-      std::filesystem::path(QFile::encodeName(m_originalURL).toStdString());
+  const std::filesystem::path originalFile = toFsPath(m_originalURL);
   const std::filesystem::path outputFile = m_output.output;
   // The task holds no pointer it could follow into a destroyed model: the QPointer is only
   // moved along and read back on the main thread.
-  comparisonPool().start(
+  decoders.start(
       [model = QPointer<CompareModel>(this), originalFile, outputFile]() mutable {
         // Both at once: the comparison shows when the slower of the two is ready.
         auto decodingOptimised =
@@ -59,9 +51,7 @@ CompareModel::CompareModel(QString originalURL, JXLConverter::ConversionOutput o
 
 CompareModel::~CompareModel() = default;
 
-QString CompareModel::outputPath() const {
-  return QFile::decodeName(QByteArray::fromStdString(m_output.output.native()));
-}
+QString CompareModel::outputPath() const { return fromFsPath(m_output.output); }
 
 QSize CompareModel::originalSize() const { return sizeOf(m_original); }
 QSize CompareModel::optimisedSize() const { return sizeOf(m_optimised); }

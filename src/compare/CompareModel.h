@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QThreadPool>
 #include <QUuid>
 #include <memory>
 
@@ -32,9 +33,9 @@ class CompareModel final : public QObject {
  public:
   using Image = std::shared_ptr<const JXLConverter::Bitmap>;
 
-  // Starts loading at once. Create on the main thread; the model may be destroyed at any
-  // time, also while it loads.
-  CompareModel(QString originalURL, JXLConverter::ConversionOutput output,
+  // Starts loading at once, on `decoders`, which must outlive the loading. Create on the main
+  // thread; the model may be destroyed at any time, also while it loads.
+  CompareModel(QString originalURL, JXLConverter::ConversionOutput output, QThreadPool& decoders,
                QObject* parent = nullptr);
   ~CompareModel() override;
   Q_DISABLE_COPY_MOVE(CompareModel)
@@ -67,7 +68,7 @@ class CompareModel final : public QObject {
   bool actualSize() const { return m_actualSize; }
   void setActualSize(bool actualSize);
 
- signals:
+ Q_SIGNALS:
   void loadFinished();
   void splitChanged();
   void actualSizeChanged();

@@ -76,8 +76,9 @@ ConversionRoute routeOf(const fs::path& input, const ImageProperties& photo,
   return route;
 }
 
-// What the conversion needs of memory, and the effort it runs at to fit its budget.
-struct ConversionPlan {
+// How the encoder is run for one photo: the route, the memory it needs and the effort it runs
+// at to fit its budget.
+struct EncoderPlan {
   ConversionRoute route;
   std::int64_t decodeMemory = 0;  // this process's, while the photo becomes the PNG
   EncoderJob job;                 // at the effort that fits, or the lowest when none does
@@ -91,9 +92,10 @@ std::int64_t budgetOf(const ConvertOptions& options) {
   return options.memoryBudget > 0 ? options.memoryBudget : conversionMemoryBudget();
 }
 
-ConversionPlan planConversion(const fs::path& input, const ImageProperties& photo,
+EncoderPlan planConversion(const fs::path& input, const PhotoFacts& facts,
                               const ConvertOptions& options) {
-  ConversionPlan plan;
+  const ImageProperties& photo = facts.header;
+  EncoderPlan plan;
   plan.route = routeOf(input, photo, options);
   EncoderJob& job = plan.job;
   job = {options.mode, options.effort, options.threads, plan.route.jpegReadDirectly};
@@ -108,8 +110,7 @@ ConversionPlan planConversion(const fs::path& input, const ImageProperties& phot
     job.bytesPerPixel = std::max(photo.bands, 3) * photo.sampleBytes;
   }
   // A downscaled picture is taken to be as detailed a pixel as the photo it comes from.
-  if (options.mode != QualityMode::compatible)
-    job.detail = pictureDetail(input, photo.pixels() * photo.frames);
+  if (options.mode != QualityMode::compatible) job.detail = facts.detail;
   job.flattest = options.assumeFlattest;
 
   const std::int64_t budget = budgetOf(options);
@@ -192,11 +193,24 @@ bool keepsJpegExactly(const fs::path& input, const ConvertOptions& options) {
   return photo && routeOf(input, *photo, options).jpegReadDirectly;
 }
 
+std::optional<PhotoFacts> readPhotoFacts(const fs::path& input) {
+  const auto version = FileVersion::of(input);
+  if (!version) return std::nullopt;
+  const auto header = imageProperties(input);
+  if (!header) return std::nullopt;
+  return PhotoFacts{*header, pictureDetail(input, header->pixels() * header->frames), *version};
+}
+
 std::optional<ConversionMemory> conversionMemory(const fs::path& input,
                                                  const ConvertOptions& options) {
-  const auto photo = imageProperties(input);
-  if (!photo) return std::nullopt;
-  const ConversionPlan plan = planConversion(input, *photo, options);
+  const auto facts = readPhotoFacts(input);
+  if (!facts) return std::nullopt;
+  return conversionMemory(input, *facts, options);
+}
+
+ConversionMemory conversionMemory(const fs::path& input, const PhotoFacts& facts,
+                                  const ConvertOptions& options) {
+  const EncoderPlan plan = planConversion(input, facts, options);
   return ConversionMemory{plan.peak(), plan.job.effort, plan.fits};
 }
 
@@ -217,13 +231,16 @@ Expected<ConversionOutput> convert(const fs::path& givenInput, const fs::path& g
   if (error) return fileSystemError(error, folder);
 
   const std::string workID = options.workID.empty() ? newUUID() : options.workID;
-  const auto version = FileVersion::of(input);
-  // Only the header is read here; nothing is decoded before the memory is known to suffice.
-  const auto photo = imageProperties(input);
-  if (!photo) return unreadablePhoto(input);
+  // Only the header is read, if it was not read already; nothing is decoded before the memory is
+  // known to suffice.
+  const auto current = FileVersion::of(input);
+  const bool factsHold = options.facts && current && options.facts->version == *current;
+  const auto facts = factsHold ? options.facts : readPhotoFacts(input);
+  if (!facts) return unreadablePhoto(input);
+  const FileVersion version = facts->version;
   // A photo whose encoder would need more memory than the budget at the asked effort runs at
   // the highest effort that fits, at the same distance.
-  const ConversionPlan plan = planConversion(input, *photo, options);
+  const EncoderPlan plan = planConversion(input, *facts, options);
   if (!plan.fits) return ConversionError::tooLarge();
   const bool resize = plan.route.needsResize;
 

@@ -9,10 +9,38 @@
 #include <vector>
 
 #include "Encoders.h"
+#include "Image.h"
+#include "MemoryModel.h"
 #include "Result.h"
 #include "Vocabulary.h"
 
 namespace JXLConverter {
+
+// One version of a file: saving it in place changes its size or its modification time, saving
+// it through a new file also its inode.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+
+  // None when the file cannot be seen.
+  static std::optional<FileVersion> of(const std::filesystem::path& file);
+  bool operator==(const FileVersion&) const = default;
+};
+
+// What is read of a photo before it is converted: its header, how much detail its file holds,
+// and which version of the file that was. Read once, off the window's thread, when the photo
+// is added; planning its conversion is then arithmetic.
+struct PhotoFacts {
+  ImageProperties header;
+  PictureDetail detail;
+  FileVersion version;
+};
+
+// None when the file is gone or is not a photo of a kind Nimbra reads.
+std::optional<PhotoFacts> readPhotoFacts(const std::filesystem::path& input);
 
 struct ConvertOptions {
   QualityMode mode = QualityMode::visual;
@@ -29,21 +57,11 @@ struct ConvertOptions {
   bool assumeFlattest = false;
   // The UUID in the names of this conversion's work files (see workFilesOf); empty: a fresh one.
   std::string workID = {};
+  // What was read of the photo when it was added; none, or facts of another version of the
+  // file than the one found now: they are read again.
+  std::optional<PhotoFacts> facts = std::nullopt;
 };
 
-// One version of a file: saving it in place changes its size or its modification time, saving
-// it through a new file also its inode.
-struct FileVersion {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modifiedSeconds = 0;
-  std::int64_t modifiedNanoseconds = 0;
-
-  // None when the file cannot be seen.
-  static std::optional<FileVersion> of(const std::filesystem::path& file);
-  bool operator==(const FileVersion&) const = default;
-};
 
 // Converts `input` into `folder` (created when missing). Never writes, moves or deletes the
 // input. Cancelling `stop` ends the encoder and fails with Cancelled; work files are removed on
@@ -84,6 +102,9 @@ struct ConversionMemory {
 };
 std::optional<ConversionMemory> conversionMemory(const std::filesystem::path& input,
                                                  const ConvertOptions& options);
+// The same from facts already read: arithmetic only.
+ConversionMemory conversionMemory(const std::filesystem::path& input, const PhotoFacts& facts,
+                                  const ConvertOptions& options);
 
 // The encoder's arguments for one conversion. `jpegReadDirectly`: the input is a JPEG that
 // the encoder reads itself (not downscaled).

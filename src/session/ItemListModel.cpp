@@ -1,6 +1,7 @@
 #include "ItemListModel.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "Paths.h"
 
@@ -20,6 +21,36 @@ QString statusName(ItemKind kind) {
       return QStringLiteral("cancelled");
   }
   return {};
+}
+
+double SessionTotals::savedFraction() const {
+  if (originalBytes <= 0) return 0;
+  return 1.0 - double(newBytes) / double(originalBytes);
+}
+
+double SessionTotals::progress() const {
+  return weight > 0 ? double(doneHalfWeight) / double(2 * weight) : 0;
+}
+
+void SessionTotals::count(const ImageItem& item, int sign) {
+  const qint64 photoWeight = std::max<qint64>(item.originalBytes, 1);
+  weight += sign * photoWeight;
+  switch (item.status.kind()) {
+    case ItemKind::queued:
+      pending += sign;
+      break;
+    case ItemKind::working:
+      pending += sign;
+      doneHalfWeight += sign * photoWeight;
+      break;
+    default:
+      doneHalfWeight += sign * 2 * photoWeight;
+  }
+  if (const auto* out = item.status.output()) {
+    converted += sign;
+    originalBytes += sign * out->originalBytes;
+    newBytes += sign * out->newBytes;
+  }
 }
 
 int ItemListModel::rowCount(const QModelIndex& parent) const {
@@ -83,11 +114,19 @@ QHash<int, QByteArray> ItemListModel::roleNames() const {
           {DetailRole, "detail"}};
 }
 
+int ItemListModel::firstQueued() const {
+  int row = m_noQueuedAbove;
+  while (row < m_items.size() && m_items.at(row).status.kind() != ItemKind::queued) ++row;
+  m_noQueuedAbove = row;
+  return row < m_items.size() ? row : -1;
+}
+
 void ItemListModel::append(const QList<ImageItem>& items) {
   if (items.isEmpty()) return;
   const int first = static_cast<int>(m_items.size());
   beginInsertRows({}, first, first + static_cast<int>(items.size()) - 1);
   m_items.append(items);
+  for (const ImageItem& item : items) m_totals.count(item, +1);
   m_rowOf.reserve(m_items.size());
   reindexFrom(first);
   endInsertRows();
@@ -95,6 +134,9 @@ void ItemListModel::append(const QList<ImageItem>& items) {
 
 void ItemListModel::replace(int row, const ImageItem& item) {
   if (row < 0 || row >= m_items.size()) return;
+  m_totals.count(m_items.at(row), -1);
+  m_totals.count(item, +1);
+  if (item.status.kind() == ItemKind::queued) m_noQueuedAbove = std::min(m_noQueuedAbove, row);
   m_items[row] = item;
   const QModelIndex changed = index(row);
   emit dataChanged(changed, changed);
@@ -112,13 +154,19 @@ void ItemListModel::removeIf(const std::function<bool(const ImageItem&)>& remove
     const int last = row;
     while (row > 0 && remove(m_items.at(row - 1))) --row;
     beginRemoveRows({}, row, last);
-    for (int r = row; r <= last; ++r) m_rowOf.remove(m_items.at(r).id);
+    for (int r = row; r <= last; ++r) {
+      m_rowOf.remove(m_items.at(r).id);
+      m_totals.count(m_items.at(r), -1);
+    }
     m_items.remove(row, last - row + 1);
     endRemoveRows();
     lowest = row;
     --row;
   }
-  if (lowest >= 0) reindexFrom(lowest);
+  if (lowest >= 0) {
+    reindexFrom(lowest);
+    m_noQueuedAbove = std::min(m_noQueuedAbove, lowest);
+  }
 }
 
 void ItemListModel::reindexFrom(int row) {

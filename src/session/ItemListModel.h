@@ -1,4 +1,5 @@
-// The session list as the views see it: one row per photo, changed row by row.
+// The session list as the views see it: one row per photo, changed row by row, with its totals
+// kept current as rows change.
 #pragma once
 
 #include <QAbstractListModel>
@@ -27,6 +28,24 @@
 //   hasThumbnail  bool     a preview has been made
 //   mode          QString  the mode of the last conversion ("" when none started)
 //   outputFolder  QString  where the last result landed ("" when none)
+// What the whole list adds up to, brought up to date by every change of a row, so that reading
+// it never walks the list.
+struct SessionTotals {
+  int pending = 0;            // queued or working
+  int converted = 0;          // done
+  qint64 originalBytes = 0;   // of the converted photos
+  qint64 newBytes = 0;        // their results'
+  qint64 weight = 0;          // every photo's size, a photo of less than two bytes weighing one
+  qint64 doneHalfWeight = 0;  // twice the weight of the ended photos, plus the working ones'
+
+  // 1 − newBytes ÷ originalBytes of the converted photos; 0 before any.
+  double savedFraction() const;
+  // The share of the list's weight that has ended, a working photo counting half.
+  double progress() const;
+
+  void count(const ImageItem& item, int sign);
+};
+
 class ItemListModel final : public QAbstractListModel {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ItemListModel)
@@ -57,8 +76,12 @@ class ItemListModel final : public QAbstractListModel {
   QHash<int, QByteArray> roleNames() const override;
 
   const QList<ImageItem>& items() const { return m_items; }
+  const SessionTotals& totals() const { return m_totals; }
   // The row of the item with this id; -1 when it is gone.
   int rowOf(const QUuid& id) const { return m_rowOf.value(id, -1); }
+  // The first queued row; -1 when none is queued. The rows above the last answer that no change
+  // has queued again are not looked at twice.
+  int firstQueued() const;
 
   void append(const QList<ImageItem>& items);
   // Writes one item back by position.
@@ -71,6 +94,8 @@ class ItemListModel final : public QAbstractListModel {
 
   QList<ImageItem> m_items;
   QHash<QUuid, int> m_rowOf;
+  SessionTotals m_totals;
+  mutable int m_noQueuedAbove = 0;  // no row above this one is queued
 };
 
 // The raw status word of the list's status role.

@@ -64,7 +64,7 @@ QStringList expandPhotos(const QStringList& paths) {
   return found;
 }
 
-QStringList watchCandidates(const QString& folder) {
+QStringList photosIn(const QString& folder) {
   QStringList photos;
   const QDir dir(folder);
   const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);

@@ -14,7 +14,7 @@ QStringList expandPhotos(const QStringList& paths);
 
 // The photos directly inside a folder, hidden ones left out, in the listing's order; empty
 // when the folder cannot be read.
-QStringList watchCandidates(const QString& folder);
+QStringList photosIn(const QString& folder);
 
 // The file's size in bytes as the file system reports it; 0 when it cannot be read.
 qint64 sizeOf(const QString& path);

@@ -152,7 +152,7 @@ TEST_F(TheBackdrop, showsTheSessionsOwnPictureOverTheLandscapeWithoutItsCredit) 
   EXPECT_TRUE(picture()->isSessionPicture());
 
   // Cleared: back to the landscape, with its credit.
-  m_model->cancelAll();
+  m_model->scheduler().cancelAll();
   m_model->clearFinished();
   ASSERT_FALSE(m_model->hasBackdropImage());
   EXPECT_FALSE(picture()->isSessionPicture());

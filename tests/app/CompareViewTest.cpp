@@ -90,7 +90,7 @@ class ACompareSheet : public ViewTest {
     return item;
   }
 
-  CompareModel* comparison() { return qobject_cast<CompareModel*>(m_model->compare()); }
+  CompareModel* comparison() { return m_app->windowState().compare(); }
   QQuickWindow* sheet() {
     return m_window->findChild<QQuickWindow*>(QStringLiteral("compareSheet"));
   }
@@ -119,7 +119,7 @@ TEST_F(ACompareSheet, turnsFromItsSpinnerToBothPhotosFittedWithTheirSizes) {
   open();
   const ImageItem item = converted();
   const auto& out = *item.status.output();
-  m_model->openCompare(item);
+  m_app->windowState().openCompare(item);
   ASSERT_NE(sheet(), nullptr);
   // Still loading: the photos decode in the background.
   EXPECT_TRUE(part("loadingSpinner")->isVisible());
@@ -148,7 +148,7 @@ TEST_F(ACompareSheet, turnsFromItsSpinnerToBothPhotosFittedWithTheirSizes) {
 
 TEST_F(ACompareSheet, movesTheDividerToTheClickAndPinsItAtEitherEdge) {
   open();
-  m_model->openCompare(converted());
+  m_app->windowState().openCompare(converted());
   ASSERT_TRUE(loaded());
   QQuickItem* fitted = part("fittedStage");
   QQuickItem* slider = part("splitSlider");
@@ -177,7 +177,7 @@ TEST_F(ACompareSheet, movesTheDividerToTheClickAndPinsItAtEitherEdge) {
 
 TEST_F(ACompareSheet, keepsTheSplitBetweenFittedAndPixelForPixel) {
   open();
-  m_model->openCompare(converted(2400, 1600));
+  m_app->windowState().openCompare(converted(2400, 1600));
   ASSERT_TRUE(loaded());
   comparison()->setSplit(0.3);
   EXPECT_EQ(picture(part("fittedStage"), "originalImage"), QSize(1200, 800));
@@ -206,7 +206,7 @@ TEST_F(ACompareSheet, tellsWhenAPhotoCannotBeOpenedAndStillShowsTheResult) {
   const ImageItem item = converted();
   const auto result = item.status.output()->output;
   std::filesystem::remove(result);
-  m_model->openCompare(item);
+  m_app->windowState().openCompare(item);
   ASSERT_TRUE(loaded());
   EXPECT_TRUE(comparison()->loadError());
   EXPECT_TRUE(part("loadFailure")->isVisible());
@@ -231,12 +231,12 @@ TEST_F(ACompareSheet, closesByItsButtonReturnEscapeAndTheWindowManager) {
       [&] { sheet()->close(); },
   };
   for (std::size_t way = 0; way < ways.size(); ++way) {
-    m_model->openCompare(item);
+    m_app->windowState().openCompare(item);
     ASSERT_TRUE(loaded());
     sheet()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet()));
     ways[way]();
-    EXPECT_EQ(m_model->compare(), nullptr) << "way " << way;
+    EXPECT_EQ(m_app->windowState().compare(), nullptr) << "way " << way;
     ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }, 3000));
   }
 }

@@ -105,7 +105,7 @@ TEST_F(TheOpenPanel, opensOverTheMainWindowWhenThePhotosAreChosenThere) {
   EXPECT_FALSE(panel->isVisible());
   ASSERT_TRUE(waitFor([&] { return m_model->items().size() == 1; }, 5000));
   EXPECT_EQ(m_model->items().at(0).url, q(m_dir / "Fotos/IMG_10.jpg"));
-  m_model->cancelAll();
+  m_model->scheduler().cancelAll();
 }
 
 TEST_F(TheOpenPanel, opensWhatIsTypedInThePathField) {

@@ -34,7 +34,7 @@ SessionReport reportOf(QList<ImageItem> items) {
 
 class AReportSheet : public ViewTest {
  protected:
-  void show(const SessionReport& report) { m_model->setReportValue(QVariant::fromValue(report)); }
+  void show(const SessionReport& report) { m_app->windowState().setReportValue(QVariant::fromValue(report)); }
 
   QQuickWindow* sheet() {
     return m_window->findChild<QQuickWindow*>(QStringLiteral("reportSheet"));
@@ -92,7 +92,7 @@ TEST_F(AReportSheet, showsARealSessionWithItsSmallerAndFailedGroupsOpen) {
   m_model->addPaths({q(m_dir / "photos")});
   ASSERT_TRUE(waitForReport(*m_model));
   ASSERT_TRUE(settled());
-  const SessionReport& report = *m_model->report();
+  const SessionReport& report = *m_model->sessionEnd().report();
 
   EXPECT_EQ(sheet()->size(), QSize(460, 640));
   EXPECT_EQ(sheet()->minimumSize(), QSize(460, 640));
@@ -119,7 +119,7 @@ TEST_F(AReportSheet, showsARealSessionWithItsSmallerAndFailedGroupsOpen) {
 
   // Folding a group takes it out of the model's open groups and its files out of the list.
   click(made("fileSection").first());
-  EXPECT_EQ(m_model->expandedSections(), QStringList({"Com erro"}));
+  EXPECT_EQ(m_app->windowState().expandedSections(), QStringList({"Com erro"}));
   EXPECT_TRUE(waitFor([&] { return lineNames() == QStringList({"c.jpg"}); }, 3000));
 
   QList<QUrl> results;
@@ -138,7 +138,7 @@ TEST_F(AReportSheet, showsARealSessionWithItsSmallerAndFailedGroupsOpen) {
   sheet()->requestActivate();
   ASSERT_TRUE(QTest::qWaitForWindowActive(sheet()));
   QTest::keyClick(sheet(), Qt::Key_Return);
-  EXPECT_FALSE(m_model->report().has_value());
+  EXPECT_FALSE(m_model->sessionEnd().report().has_value());
   EXPECT_TRUE(waitFor([&] { return sheet() == nullptr; }, 3000));
 }
 
@@ -173,7 +173,7 @@ TEST_F(AReportSheet, listsOnlyGroupsWithPhotosAndOpensThemAsTheModelSays) {
   // A model that starts afresh has only "Mais pequenas" open.
   EXPECT_EQ(lineNames(), QStringList());
 
-  m_model->setExpandedSections({"Já otimizadas", "Com erro"});
+  m_app->windowState().setExpandedSections({"Já otimizadas", "Com erro"});
   ASSERT_TRUE(waitFor([&] { return lineNames().size() == 2; }, 3000));
   EXPECT_EQ(lineNames(), QStringList({longName, "c.jpg"}));
   QQuickItem* skippedLine = made("fileLine").first();
@@ -212,7 +212,7 @@ TEST_F(AReportSheet, clearsTheReportHoweverItCloses) {
     sheet()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet()));
     ways[way]();
-    EXPECT_FALSE(m_model->report().has_value()) << "way " << way;
+    EXPECT_FALSE(m_model->sessionEnd().report().has_value()) << "way " << way;
     ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }, 3000));
   }
 }

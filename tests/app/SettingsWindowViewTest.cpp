@@ -178,18 +178,18 @@ TEST_F(ASettingsWindow, showsTheRestartNoteWhileTheLanguageDiffersFromTheOneInFo
 
 TEST_F(ASettingsWindow, followsAModeChangedInTheMainWindowsOptions) {
   openSettings("conversionTab");
-  m_model->setShowOptions(true);
+  m_app->windowState().setShowOptions(true);
   EXPECT_TRUE(shown("optionsPanel"));
   for (const auto mode : {JXLConverter::QualityMode::compact, JXLConverter::QualityMode::lossless}) {
     const QString raw = qt(std::string(JXLConverter::rawValue(mode)));
     click(("modeSegment_" + raw.toStdString()).c_str(), m_window);
-    EXPECT_EQ(m_model->mode(), mode);
+    EXPECT_EQ(m_model->preferences().mode(), mode);
     EXPECT_EQ(settingText("modeChoice"), qt(JXLConverter::title(mode)));
     EXPECT_EQ(settingText("modeSubtitle"), qt(JXLConverter::subtitle(mode)));
   }
   // And the other way round.
   pick("modeChoice", QStringLiteral("compatible"));
-  EXPECT_EQ(m_model->mode(), JXLConverter::QualityMode::compatible);
+  EXPECT_EQ(m_model->preferences().mode(), JXLConverter::QualityMode::compatible);
   EXPECT_EQ(text("modeDescription"),
             qt(JXLConverter::subtitle(JXLConverter::QualityMode::compatible)));
 }
@@ -203,8 +203,8 @@ TEST_F(ASettingsWindow, putsTheDestinationBackWhenTheFolderPanelIsCancelled) {
   // No folder yet: the panel opens at once; cancelled, the first option stays chosen.
   click("customFolderOption");
   ASSERT_EQ(m_dialogs->panels.size(), 1);
-  EXPECT_FALSE(m_model->useCustomFolder());
-  EXPECT_FALSE(m_model->customFolder().has_value());
+  EXPECT_FALSE(m_model->preferences().useCustomFolder());
+  EXPECT_FALSE(m_model->preferences().customFolder().has_value());
   EXPECT_TRUE(selected("resizedOption"));
   EXPECT_FALSE(selected("customFolderOption"));
 
@@ -213,8 +213,8 @@ TEST_F(ASettingsWindow, putsTheDestinationBackWhenTheFolderPanelIsCancelled) {
   m_dialogs->answer = {QUrl::fromLocalFile(folder)};
   click("customFolderOption");
   ASSERT_EQ(m_dialogs->panels.size(), 2);
-  EXPECT_TRUE(m_model->useCustomFolder());
-  EXPECT_EQ(m_model->customFolder(), folder);
+  EXPECT_TRUE(m_model->preferences().useCustomFolder());
+  EXPECT_EQ(m_model->preferences().customFolder(), folder);
   EXPECT_TRUE(selected("customFolderOption"));
   EXPECT_EQ(settingText("customFolderOption"), "Otimizadas");
   EXPECT_TRUE(settingShown("customFolderPath"));
@@ -222,16 +222,16 @@ TEST_F(ASettingsWindow, putsTheDestinationBackWhenTheFolderPanelIsCancelled) {
 
   // With a folder, both options are plain choices.
   click("resizedOption");
-  EXPECT_FALSE(m_model->useCustomFolder());
+  EXPECT_FALSE(m_model->preferences().useCustomFolder());
   click("customFolderOption");
-  EXPECT_TRUE(m_model->useCustomFolder());
+  EXPECT_TRUE(m_model->preferences().useCustomFolder());
   EXPECT_EQ(m_dialogs->panels.size(), 2);
 
   // "Escolher pasta…" asks again; cancelling keeps the folder.
   m_dialogs->answer.clear();
   click("chooseFolderButton");
   EXPECT_EQ(m_dialogs->panels.size(), 3);
-  EXPECT_EQ(m_model->customFolder(), folder);
+  EXPECT_EQ(m_model->preferences().customFolder(), folder);
 }
 
 // Nimbra's own folder panel is a window that answers later, after the choice has returned: the
@@ -252,7 +252,7 @@ TEST_P(ASettingsWindowWithItsFolderPanel, showsTheCustomDestinationWhileThePanel
     QTest::qWait(50);
     EXPECT_TRUE(selected("customFolderOption"));
     EXPECT_FALSE(selected("resizedOption"));
-    EXPECT_FALSE(m_model->useCustomFolder());
+    EXPECT_FALSE(m_model->preferences().useCustomFolder());
   }
 
   const QString folder = q(m_dir / "Otimizadas");
@@ -263,7 +263,7 @@ TEST_P(ASettingsWindowWithItsFolderPanel, showsTheCustomDestinationWhileThePanel
   } else {
     panel->cancel();
   }
-  EXPECT_EQ(m_model->useCustomFolder(), confirmed);
+  EXPECT_EQ(m_model->preferences().useCustomFolder(), confirmed);
   EXPECT_EQ(selected("customFolderOption"), confirmed);
   EXPECT_EQ(selected("resizedOption"), !confirmed);
   EXPECT_EQ(settingText("customFolderOption"), confirmed ? "Otimizadas" : "Pasta escolhida…");
@@ -301,8 +301,8 @@ TEST_F(ASettingsWindow, choosesABackdropFolderOnlyThroughTheFolderPanel) {
 struct SwitchCase {
   const char* tab;
   const char* name;
-  bool (AppModel::*read)() const;
-  void (AppModel::*write)(bool);
+  bool (PreferencesModel::*read)() const;
+  void (PreferencesModel::*write)(bool);
 };
 void PrintTo(const SwitchCase& row, std::ostream* out) { *out << row.name; }
 
@@ -312,32 +312,33 @@ TEST_P(ASettingsSwitch, isBoundToItsPreference) {
   const SwitchCase& row = GetParam();
   openSettings(row.tab);
   const std::string toggle = std::string(row.name) + "Toggle";
-  const bool before = (m_model.get()->*row.read)();
+  PreferencesModel& preferences = m_model->preferences();
+  const bool before = (preferences.*row.read)();
   EXPECT_EQ(setting(toggle.c_str())->property("checked").toBool(), before);
   click(toggle.c_str());
-  EXPECT_EQ((m_model.get()->*row.read)(), !before);
-  (m_model.get()->*row.write)(before);
+  EXPECT_EQ((preferences.*row.read)(), !before);
+  (preferences.*row.write)(before);
   EXPECT_EQ(setting(toggle.c_str())->property("checked").toBool(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ASettingsSwitch,
     testing::Values(
-        SwitchCase{"generalTab", "notifySwitch", &AppModel::notifyWhenDone,
-                   &AppModel::setNotifyWhenDone},
-        SwitchCase{"generalTab", "launcherProgressSwitch", &AppModel::dockProgress,
-                   &AppModel::setDockProgress},
-        SwitchCase{"conversionTab", "maxEffortSwitch", &AppModel::maxEffort,
-                   &AppModel::setMaxEffort},
-        SwitchCase{"destinationTab", "replaceOriginalsSwitch", &AppModel::replaceOriginals,
-                   &AppModel::setReplaceOriginals}),
+        SwitchCase{"generalTab", "notifySwitch", &PreferencesModel::notifyWhenDone,
+                   &PreferencesModel::setNotifyWhenDone},
+        SwitchCase{"generalTab", "launcherProgressSwitch", &PreferencesModel::dockProgress,
+                   &PreferencesModel::setDockProgress},
+        SwitchCase{"conversionTab", "maxEffortSwitch", &PreferencesModel::maxEffort,
+                   &PreferencesModel::setMaxEffort},
+        SwitchCase{"destinationTab", "replaceOriginalsSwitch", &PreferencesModel::replaceOriginals,
+                   &PreferencesModel::setReplaceOriginals}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ASettingsWindow, countsTheSavingSoFarFromZero) {
   openSettings();
   EXPECT_EQ(settingText("savedTotal"), fileSizeString(0) + " em 0 fotografias");
-  m_model->setLifetimeSaved(123456789);
-  m_model->setLifetimePhotos(1234);
+  m_model->preferences().setLifetimeSaved(123456789);
+  m_model->preferences().setLifetimePhotos(1234);
   EXPECT_EQ(settingText("savedTotal"), fileSizeString(123456789) + " em 1234 fotografias");
 }
 
@@ -349,12 +350,12 @@ TEST_F(ASettingsWindow, offersToWatchAFolderAndToStop) {
   const QString folder = q(m_dir / "Entrada");
   m_dialogs->answer = {QUrl::fromLocalFile(folder)};
   click("watchFolderButton");
-  EXPECT_EQ(m_model->watchFolder(), folder);
+  EXPECT_EQ(m_model->preferences().watchFolder(), folder);
   EXPECT_TRUE(settingShown("watchingRow"));
   EXPECT_EQ(settingText("watchFolderPath"), folder);
   EXPECT_FALSE(settingShown("notWatchingRow", false));
 
   click("stopWatchingButton");
-  EXPECT_FALSE(m_model->watchFolder().has_value());
+  EXPECT_FALSE(m_model->preferences().watchFolder().has_value());
   EXPECT_TRUE(settingShown("notWatchingRow"));
 }

@@ -49,11 +49,13 @@ fixtures::Rgb pixel(const JXLConverter::Bitmap& image, int x, int y) {
 class AComparison : public testing::Test {
  protected:
   TempDir dir;
+  // Outlives the comparisons, whose decodes it runs.
+  QThreadPool decoders;
 };
 
 TEST_F(AComparison, startsWithTheDividerInTheMiddleAndTheImagesFitted) {
   fixtures::writeJpeg(dir / "p.jpg");
-  CompareModel model(qpath(dir / "p.jpg"), {dir / "p.jxl", 100, 50});
+  CompareModel model(qpath(dir / "p.jpg"), {dir / "p.jxl", 100, 50}, decoders);
 
   EXPECT_EQ(model.split(), 0.5);
   EXPECT_FALSE(model.actualSize());
@@ -83,7 +85,7 @@ TEST_F(AComparison, loadsBothImagesUprightWithThePortraitSizeOfARotatedPhoto) {
   fixtures::writeJpeg(dir / "p.jpg", sized(96, 64, 6));
   const auto output = convert(dir / "p.jpg", dir / "p.jxl");
 
-  CompareModel model(qpath(dir / "p.jpg"), output);
+  CompareModel model(qpath(dir / "p.jpg"), output, decoders);
   QSignalSpy finished(&model, &CompareModel::loadFinished);
   ASSERT_TRUE(waitUntilLoaded(model));
 
@@ -111,7 +113,7 @@ TEST_F(AComparison, endsInALoadErrorWhenEitherFileCannotBeDecoded) {
     auto deleted = output;
     deleted.output = dir / "gone.jxl";
     std::filesystem::remove(dir / "gone.jxl");
-    CompareModel model(qpath(dir / "p.jpg"), deleted);
+    CompareModel model(qpath(dir / "p.jpg"), deleted, decoders);
     ASSERT_TRUE(waitUntilLoaded(model));
     EXPECT_TRUE(model.loadError());
     EXPECT_FALSE(model.isLoaded());
@@ -121,7 +123,7 @@ TEST_F(AComparison, endsInALoadErrorWhenEitherFileCannotBeDecoded) {
   }
   {
     SCOPED_TRACE("the original cannot be read");
-    CompareModel model(qpath(dir / "broken.jpg"), output);
+    CompareModel model(qpath(dir / "broken.jpg"), output, decoders);
     ASSERT_TRUE(waitUntilLoaded(model));
     EXPECT_TRUE(model.loadError());
     EXPECT_EQ(model.original(), nullptr);
@@ -135,12 +137,12 @@ TEST_F(AComparison, mayBeDestroyedWhileItLoads) {
   const JXLConverter::ConversionOutput output{dir / "big.jpg", 1, 1};
 
   for (int i = 0; i < 4; ++i) {
-    auto doomed = std::make_unique<CompareModel>(qpath(dir / "big.jpg"), output);
+    auto doomed = std::make_unique<CompareModel>(qpath(dir / "big.jpg"), output, decoders);
     doomed.reset();
   }
   // By the time a later comparison of the same files has loaded, and a little after, the
   // doomed loads have handed their results back to the main thread.
-  CompareModel survivor(qpath(dir / "big.jpg"), output);
+  CompareModel survivor(qpath(dir / "big.jpg"), output, decoders);
   ASSERT_TRUE(waitUntilLoaded(survivor));
   QTest::qWait(500);
   EXPECT_TRUE(survivor.isLoaded());

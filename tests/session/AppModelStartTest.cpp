@@ -26,37 +26,36 @@ class AnAppModelAtStartUp : public SessionTest {
 
 TEST_F(AnAppModelAtStartUp, hasTheDefaultsWithEmptyPreferencesAndNoWork) {
   auto model = makeModel(environment());
-  EXPECT_EQ(model->mode(), QualityMode::visual);
-  EXPECT_EQ(model->maxSize(), MaxSize::original);
-  EXPECT_FALSE(model->maxEffort());
-  EXPECT_FALSE(model->useCustomFolder());
-  EXPECT_FALSE(model->replaceOriginals());
-  EXPECT_TRUE(model->notifyWhenDone());
-  EXPECT_TRUE(model->dockProgress());
-  EXPECT_EQ(model->lifetimeSaved(), 0);
-  EXPECT_EQ(model->lifetimePhotos(), 0);
-  EXPECT_FALSE(model->watchFolder());
-  EXPECT_FALSE(model->isWatching());
-  EXPECT_EQ(model->expandedSections(), QStringList{"Mais pequenas"});
-  EXPECT_EQ(model->destinationLabel(), "Subpasta “Resized”");
+  EXPECT_EQ(model->preferences().mode(), QualityMode::visual);
+  EXPECT_EQ(model->preferences().maxSize(), MaxSize::original);
+  EXPECT_FALSE(model->preferences().maxEffort());
+  EXPECT_FALSE(model->preferences().useCustomFolder());
+  EXPECT_FALSE(model->preferences().replaceOriginals());
+  EXPECT_TRUE(model->preferences().notifyWhenDone());
+  EXPECT_TRUE(model->preferences().dockProgress());
+  EXPECT_EQ(model->preferences().lifetimeSaved(), 0);
+  EXPECT_EQ(model->preferences().lifetimePhotos(), 0);
+  EXPECT_FALSE(model->preferences().watchFolder());
+  EXPECT_FALSE(model->watcher().isWatching());
+  EXPECT_EQ(model->preferences().destinationLabel(), "Subpasta “Resized”");
   EXPECT_FALSE(model->encoderAvailable());  // no cjxl given
   EXPECT_EQ(model->progress(), 0);
   EXPECT_FALSE(model->isWorking());
   EXPECT_EQ(model->savedFraction(), 0);
-  EXPECT_TRUE(model->finished().isEmpty());
+  EXPECT_EQ(model->finishedCount(), 0);
 }
 
 TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAndReadsItBackNextTime) {
   {
     auto model = makeModel(environment(realCjxl()));
     EXPECT_TRUE(model->encoderAvailable());
-    model->setMode(QualityMode::compact);
-    model->setMaxSize(MaxSize::web);
-    model->setNotifyWhenDone(false);
-    model->setCustomFolder(QString("/srv/Fotos otimizadas"));
-    model->setUseCustomFolder(true);
-    model->setLifetimeSaved(1000);
-    model->setLifetimePhotos(3);
+    model->preferences().setMode(QualityMode::compact);
+    model->preferences().setMaxSize(MaxSize::web);
+    model->preferences().setNotifyWhenDone(false);
+    model->preferences().setCustomFolder(QString("/srv/Fotos otimizadas"));
+    model->preferences().setUseCustomFolder(true);
+    model->preferences().setLifetimeSaved(1000);
+    model->preferences().setLifetimePhotos(3);
     // On the disk soon after, while the model still runs.
     ASSERT_TRUE(
         waitFor([&] { return storedJson(settingsFile()).value("lifetimePhotos").toInt() == 3; }));
@@ -69,25 +68,25 @@ TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAndReadsItBackNextTime) {
     EXPECT_EQ(raw.value("lifetimeSaved").toDouble(), 1000.0);
   }
   auto model = makeModel(environment());
-  EXPECT_EQ(model->mode(), QualityMode::compact);
-  EXPECT_EQ(model->maxSize(), MaxSize::web);
-  EXPECT_FALSE(model->notifyWhenDone());
-  EXPECT_EQ(model->customFolder(), QString("/srv/Fotos otimizadas"));
-  EXPECT_EQ(model->destinationLabel(), "Fotos otimizadas");
-  EXPECT_EQ(model->outputFolder("/A/p.jpg"), "/srv/Fotos otimizadas");
-  EXPECT_EQ(model->lifetimeSaved(), 1000);
-  EXPECT_EQ(model->lifetimePhotos(), 3);
+  EXPECT_EQ(model->preferences().mode(), QualityMode::compact);
+  EXPECT_EQ(model->preferences().maxSize(), MaxSize::web);
+  EXPECT_FALSE(model->preferences().notifyWhenDone());
+  EXPECT_EQ(model->preferences().customFolder(), QString("/srv/Fotos otimizadas"));
+  EXPECT_EQ(model->preferences().destinationLabel(), "Fotos otimizadas");
+  EXPECT_EQ(model->preferences().outputFolder("/A/p.jpg"), "/srv/Fotos otimizadas");
+  EXPECT_EQ(model->preferences().lifetimeSaved(), 1000);
+  EXPECT_EQ(model->preferences().lifetimePhotos(), 3);
 
-  model->setCustomFolder(std::nullopt);
-  EXPECT_EQ(model->outputFolder("/A/p.jpg"), "/A/Resized");  // in use, but none chosen
-  model->setReplaceOriginals(true);
-  EXPECT_EQ(model->destinationLabel(), "Substitui os originais");
+  model->preferences().setCustomFolder(std::nullopt);
+  EXPECT_EQ(model->preferences().outputFolder("/A/p.jpg"), "/A/Resized");  // in use, but none chosen
+  model->preferences().setReplaceOriginals(true);
+  EXPECT_EQ(model->preferences().destinationLabel(), "Substitui os originais");
   EXPECT_TRUE(waitFor([&] { return !storedJson(settingsFile()).contains("customFolder"); }));
 }
 
 TEST_F(AnAppModelAtStartUp, neverWaitsForTheSettingsFileAndWritesEveryAssignmentOnceItCan) {
   auto model = makeModel(environment());
-  model->setLifetimePhotos(1);
+  model->preferences().setLifetimePhotos(1);
   ASSERT_TRUE(
       waitFor([&] { return storedJson(settingsFile()).value("lifetimePhotos").toInt() == 1; }));
 
@@ -101,8 +100,8 @@ TEST_F(AnAppModelAtStartUp, neverWaitsForTheSettingsFileAndWritesEveryAssignment
   });
   QElapsedTimer clock;
   clock.start();
-  for (int photos = 2; photos <= 5; ++photos) model->setLifetimePhotos(photos);
-  model->setMode(QualityMode::compact);
+  for (int photos = 2; photos <= 5; ++photos) model->preferences().setLifetimePhotos(photos);
+  model->preferences().setMode(QualityMode::compact);
   const qint64 assigning = clock.elapsed();
   EXPECT_LT(assigning, 500);
   EXPECT_EQ(storedJson(settingsFile()).value("lifetimePhotos").toInt(), 1);
@@ -120,28 +119,28 @@ TEST_F(AnAppModelAtStartUp, readsADamagedLifetimeTotalAsZero) {
     raw.setValue("lifetimePhotos", 4);
   }
   auto model = makeModel(environment());
-  EXPECT_EQ(model->lifetimeSaved(), 0);
-  EXPECT_EQ(model->lifetimePhotos(), 4);
+  EXPECT_EQ(model->preferences().lifetimeSaved(), 0);
+  EXPECT_EQ(model->preferences().lifetimePhotos(), 4);
 }
 
 TEST_F(AnAppModelAtStartUp, asksThroughPanelsAndKeepsWhatWasChosen) {
   auto model = makeModel(environment());
   m_dialogs->answer = {QUrl::fromLocalFile("/srv/out")};
   model->chooseFolder();
-  EXPECT_EQ(model->customFolder(), QString("/srv/out"));
-  EXPECT_TRUE(model->useCustomFolder());
+  EXPECT_EQ(model->preferences().customFolder(), QString("/srv/out"));
+  EXPECT_TRUE(model->preferences().useCustomFolder());
   ASSERT_EQ(m_dialogs->panels.size(), 1);
   EXPECT_EQ(m_dialogs->panels.at(0).prompt, "Usar esta pasta");
   EXPECT_TRUE(m_dialogs->panels.at(0).canCreateFolders);
 
   m_dialogs->answer.clear();  // cancelled
   model->chooseWatchFolder();
-  EXPECT_FALSE(model->watchFolder());
+  EXPECT_FALSE(model->preferences().watchFolder());
   EXPECT_EQ(m_dialogs->panels.at(1).prompt, "Vigiar esta pasta");
 
   writeFile(m_dir / "in" / "a.jpg", "x");
   m_dialogs->answer = {QUrl::fromLocalFile(q(m_dir / "in"))};
-  model->togglePause();  // keep the photo queued
+  model->scheduler().togglePause();  // keep the photo queued
   model->chooseFiles();
   EXPECT_TRUE(m_dialogs->panels.at(2).chooseFiles && m_dialogs->panels.at(2).multiple);
   // The chosen folder is walked off the main thread; its photo joins when the walk is done.
@@ -158,7 +157,7 @@ TEST(TheConcurrencyBound, followsTheProcessorCount) {
        {Row{1, 2, 1}, Row{2, 2, 1}, Row{3, 2, 1}, Row{4, 2, 2}, Row{8, 4, 2}, Row{10, 5, 2},
         Row{11, 5, 2}, Row{12, 6, 2}, Row{16, 6, 2}, Row{24, 6, 4}}) {
     SCOPED_TRACE(row.processors);
-    const auto bound = AppModel::concurrencyFor(row.processors);
+    const auto bound = Scheduler::concurrencyFor(row.processors);
     EXPECT_EQ(bound.maxConcurrent, row.conversions);
     EXPECT_EQ(bound.threadsPerJob, row.threads);
   }

@@ -22,12 +22,12 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
   auto env = environment();
   env.encoders = JXLConverter::installedEncoders();
   auto model = makeModel(std::move(env));
-  model->setMaxSize(JXLConverter::MaxSize::web);
+  model->preferences().setMaxSize(JXLConverter::MaxSize::web);
   const std::int64_t foreseen =
-      JXLConverter::conversionMemory(large, {.threads = model->threadsPerJob(), .maxPixels = 1920})
+      JXLConverter::conversionMemory(large, {.threads = model->scheduler().threadsPerJob(), .maxPixels = 1920})
           .value()
           .peak;
-  ASSERT_LE(foreseen, model->memoryBudget());
+  ASSERT_LE(foreseen, model->scheduler().memoryBudget());
   // When each photo was first seen working, and ended.
   using Clock = std::chrono::steady_clock;
   std::map<QString, Clock::time_point> began, ended;
@@ -66,8 +66,8 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
   // Nimbra grows by no more than the conversion foresaw, with room for the spread of real photos
   // around the model's line; the encoder stays within the hard limit it ran under.
   EXPECT_LT(peak::resident() - residentBefore, foreseen + foreseen / 2);
-  const JXLConverter::EncoderJob encoderJob{.threads = model->threadsPerJob(),
+  const JXLConverter::EncoderJob encoderJob{.threads = model->scheduler().threadsPerJob(),
                                             .pixels = 1920 * 1344};
   EXPECT_LT(peak::childResident(),
-            JXLConverter::encoderMemoryLimit(encoderJob, model->memoryBudget()));
+            JXLConverter::encoderMemoryLimit(encoderJob, model->scheduler().memoryBudget()));
 }

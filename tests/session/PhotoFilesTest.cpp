@@ -47,6 +47,6 @@ TEST(PhotoExpansion, walksAGivenFolderNamedResized) {
 TEST(WatchCandidates, areThePhotosDirectlyInsideAndNothingForAMissingFolder) {
   TempDir dir;
   for (const char* name : {"a.jpg", "c.txt", ".d.jpg", "sub/e.jpg"}) writeFile(dir / name, "x");
-  EXPECT_EQ(watchCandidates(q(dir.path())), QStringList{q(dir / "a.jpg")});
-  EXPECT_TRUE(watchCandidates(q(dir / "missing")).isEmpty());
+  EXPECT_EQ(photosIn(q(dir.path())), QStringList{q(dir / "a.jpg")});
+  EXPECT_TRUE(photosIn(q(dir / "missing")).isEmpty());
 }

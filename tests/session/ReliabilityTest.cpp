@@ -59,8 +59,8 @@ TEST_F(AMixedSession, endsEveryPhotoWithAClearStatusAndLeavesOriginalsAndFolders
   auto env = environment(realCjxl());
   env.encoders->cjpegli = *JXLConverter::ownEncoderFolder() / "cjpegli";
   auto model = makeModel(std::move(env));
-  model->setMaxSize(JXLConverter::MaxSize::web);
-  model->togglePause();
+  model->preferences().setMaxSize(JXLConverter::MaxSize::web);
+  model->scheduler().togglePause();
   model->addPaths({q(photos)});
   ASSERT_EQ(model->items().size(), 210);
 
@@ -71,12 +71,12 @@ TEST_F(AMixedSession, endsEveryPhotoWithAClearStatusAndLeavesOriginalsAndFolders
   }
   const auto before = contentsOf(photos);
   // Halfway through, the mode changes to the JPEG encoder.
-  model->togglePause();
+  model->scheduler().togglePause();
   ASSERT_TRUE(waitFor([&] { return countOf(*model, ItemKind::queued) < 100; }, 60000));
-  model->setMode(JXLConverter::QualityMode::compatible);
+  model->preferences().setMode(JXLConverter::QualityMode::compatible);
   ASSERT_TRUE(waitForReport(*model, 120000));
 
-  EXPECT_EQ(model->report()->items().size(), 210);
+  EXPECT_EQ(model->sessionEnd().report()->items().size(), 210);
   int done = 0;
   for (const ImageItem& item : model->items()) {
     SCOPED_TRACE(item.url.toStdString());
@@ -97,7 +97,7 @@ TEST_F(AMixedSession, endsEveryPhotoWithAClearStatusAndLeavesOriginalsAndFolders
     }
   }
   EXPECT_GE(done, 100);
-  EXPECT_EQ(model->lifetimePhotos(), done);
+  EXPECT_EQ(model->preferences().lifetimePhotos(), done);
   EXPECT_TRUE(childrenOf(getpid()).empty());
   EXPECT_EQ(contentsOf(photos), before);
   EXPECT_TRUE(hiddenEntries(photos).isEmpty()) << hiddenEntries(photos).join(' ').toStdString();

@@ -71,7 +71,7 @@ class ReplacingOriginals : public SessionTest {
     env.encoders->cjpegli = cjpegli;
     if (!journal.isEmpty()) env.journalFolder = journal;
     m_model = makeModel(std::move(env));
-    m_model->setReplaceOriginals(true);
+    m_model->preferences().setReplaceOriginals(true);
   }
   void TearDown() override { m_model.reset(); }
 
@@ -117,7 +117,7 @@ TEST_F(ReplacingOriginals, keepsAJpegExactlyInLosslessMode) {
   const auto photo = m_dir / "A" / "p.jpg";
   writeJpegPhoto(photo, 96, 64, 95);
   const std::string originalBytes = readFile(photo);
-  m_model->setMode(JXLConverter::QualityMode::lossless);
+  m_model->preferences().setMode(JXLConverter::QualityMode::lossless);
   const ImageItem& item = convertOne(photo);
   ASSERT_EQ(item.status.kind(), ItemKind::done) << item.status.message().toStdString();
   EXPECT_EQ(q(item.status.output()->output), q(m_dir / "A" / "p.jxl"));
@@ -127,7 +127,7 @@ TEST_F(ReplacingOriginals, keepsAJpegExactlyInLosslessMode) {
 TEST_F(ReplacingOriginals, replacesAJpegWithAJpegOfTheSameName) {
   const auto photo = m_dir / "A" / "p.jpg";
   writeJpegPhoto(photo, 96, 64, 100);
-  m_model->setMode(JXLConverter::QualityMode::compatible);
+  m_model->preferences().setMode(JXLConverter::QualityMode::compatible);
   const ImageItem& item = convertOne(photo);
   ASSERT_EQ(item.status.kind(), ItemKind::done) << item.status.message().toStdString();
   EXPECT_EQ(q(item.status.output()->output), q(photo));
@@ -182,7 +182,7 @@ TEST_F(ReplacingOriginals, bringsTheOriginalBackFromTheTrashWhenTheResultCannotT
   EXPECT_TRUE(QDir(q(m_dir / "data" / "Trash" / "files")).isEmpty());
   EXPECT_TRUE(QDir(q(m_dir / "data" / "Trash" / "info")).isEmpty());
   EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
-  EXPECT_EQ(m_model->lifetimePhotos(), 0);
+  EXPECT_EQ(m_model->preferences().lifetimePhotos(), 0);
 }
 
 namespace {
@@ -211,7 +211,7 @@ TEST_P(AnUnprovenResult, leavesTheOriginalUntouchedAndFailsTheItem) {
   script.replace("OTHER", q(m_dir / "other.jpg")).replace("CJXL", q(realCjxl()));
   const auto encoder = writeEncoder(m_dir / "enc" / "encoder", script.toStdString());
   useEncoders(encoder, encoder);
-  m_model->setMode(row.mode);
+  m_model->preferences().setMode(row.mode);
 
   const ImageItem& item = convertOne(photo);
 
@@ -221,7 +221,7 @@ TEST_P(AnUnprovenResult, leavesTheOriginalUntouchedAndFailsTheItem) {
   EXPECT_EQ(QDir(q(m_dir / "A")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
   EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
   EXPECT_FALSE(std::filesystem::exists(m_dir / "data" / "Trash" / "files" / "p.jpg"));
-  EXPECT_EQ(m_model->lifetimePhotos(), 0);
+  EXPECT_EQ(m_model->preferences().lifetimePhotos(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,9 +23,9 @@ class Reprocessing : public SessionTest {
     writeFile(m_photo, fixtures::tinyPhoto(100));
     m_model->addPaths({q(m_photo)});
     ASSERT_TRUE(waitForReport(*m_model));
-    m_model->clearReport();
-    ASSERT_EQ(m_model->lifetimeSaved(), 90);
-    ASSERT_EQ(m_model->lifetimePhotos(), 1);
+    m_model->sessionEnd().clearReport();
+    ASSERT_EQ(m_model->preferences().lifetimeSaved(), 90);
+    ASSERT_EQ(m_model->preferences().lifetimePhotos(), 1);
   }
 
   void setResultSize(int bytes) { writeFile(m_dir / "enc" / "size", std::to_string(bytes)); }
@@ -37,46 +37,46 @@ class Reprocessing : public SessionTest {
 
 TEST_F(Reprocessing, isOfferedOnlyWhenTheModeOrSizeDiffersAndThePhotoIsStillThere) {
   EXPECT_FALSE(m_model->canReprocess());
-  m_model->setMaxSize(MaxSize::web);
+  m_model->preferences().setMaxSize(MaxSize::web);
   EXPECT_TRUE(m_model->canReprocess());
-  m_model->setMaxSize(MaxSize::original);
+  m_model->preferences().setMaxSize(MaxSize::original);
   EXPECT_FALSE(m_model->canReprocess());
-  m_model->setMode(QualityMode::compact);
+  m_model->preferences().setMode(QualityMode::compact);
   EXPECT_TRUE(m_model->canReprocess());
   std::filesystem::remove(m_photo);
   EXPECT_FALSE(m_model->canReprocess());
   m_model->reprocess();  // nothing to do: the photo is gone
   EXPECT_EQ(m_model->items().at(0).status.kind(), ItemKind::done);
-  EXPECT_EQ(m_model->lifetimePhotos(), 1);
+  EXPECT_EQ(m_model->preferences().lifetimePhotos(), 1);
 }
 
 TEST_F(Reprocessing, replacesThePreviousResultAndCountsThePhotoOnce) {
-  m_model->setMode(QualityMode::compact);
+  m_model->preferences().setMode(QualityMode::compact);
   setResultSize(30);
   m_model->reprocess();
   EXPECT_EQ(m_model->items().at(0).previousOutput, q(result()));
-  EXPECT_EQ(m_model->lifetimeSaved(), 0);  // the old saving is taken away at once…
-  EXPECT_EQ(m_model->lifetimePhotos(), 0);
-  EXPECT_TRUE(m_model->reportedIDs().isEmpty());
+  EXPECT_EQ(m_model->preferences().lifetimeSaved(), 0);  // the old saving is taken away at once…
+  EXPECT_EQ(m_model->preferences().lifetimePhotos(), 0);
+  EXPECT_TRUE(m_model->sessionEnd().reportedIDs().isEmpty());
   ASSERT_TRUE(waitForReport(*m_model));
-  EXPECT_EQ(m_model->lifetimeSaved(), 70);  // …and the new one added
-  EXPECT_EQ(m_model->lifetimePhotos(), 1);
+  EXPECT_EQ(m_model->preferences().lifetimeSaved(), 70);  // …and the new one added
+  EXPECT_EQ(m_model->preferences().lifetimePhotos(), 1);
   EXPECT_EQ(std::filesystem::file_size(result()), 30u);
   EXPECT_EQ(m_model->items().at(0).mode, QualityMode::compact);
-  EXPECT_EQ(m_model->report()->items().size(), 1);
+  EXPECT_EQ(m_model->sessionEnd().report()->items().size(), 1);
   EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
 }
 
 TEST_F(Reprocessing, restoresThePreviousResultWhenTheNewOneIsNotSmaller) {
-  m_model->setMode(QualityMode::compact);
+  m_model->preferences().setMode(QualityMode::compact);
   setResultSize(200);
   m_model->reprocess();
   ASSERT_TRUE(waitForReport(*m_model));
   EXPECT_EQ(m_model->items().at(0).status,
             ItemStatus::skipped("Já está otimizada — mantida a original"));
   EXPECT_EQ(std::filesystem::file_size(result()), 10u);
-  EXPECT_EQ(m_model->lifetimeSaved(), 0);
-  EXPECT_EQ(m_model->lifetimePhotos(), 0);
+  EXPECT_EQ(m_model->preferences().lifetimeSaved(), 0);
+  EXPECT_EQ(m_model->preferences().lifetimePhotos(), 0);
   EXPECT_TRUE(hiddenEntries(m_dir / "A").isEmpty());
 
   // A skipped item is queued again without a previous result.
@@ -92,7 +92,7 @@ TEST_F(Reprocessing, hidesThePreviousResultWhileItsPhotoConvertsAndRecordsItFirs
             "#!/bin/sh\nls -a \"$(dirname \"$2\")\" > '" + (m_dir / "enc" / "seen").string() +
                 "'\ncat '" + (m_dir / "journal").string() + "'/*/*.json > '" +
                 (m_dir / "enc" / "record").string() + "'\nprintf x > \"$2\"\n");
-  m_model->setMode(QualityMode::compact);
+  m_model->preferences().setMode(QualityMode::compact);
   m_model->reprocess();
   ASSERT_TRUE(waitForReport(*m_model));
   const QString seen = QString::fromStdString(readFile(m_dir / "enc" / "seen"));

@@ -56,7 +56,7 @@ TEST_P(TheScheduler, neverRunsMoreThanItsBoundAndPassesItsThreadCount) {
   writePhotos(m_dir / "photos", 2 * row.conversions + 1);
 
   model->addPaths({q(m_dir / "photos")});
-  EXPECT_EQ(model->running(), row.conversions);
+  EXPECT_EQ(model->scheduler().running(), row.conversions);
   ASSERT_TRUE(waitForReport(*model));
 
   const QStringList lines = calls(m_dir / "enc");
@@ -87,8 +87,8 @@ TEST_F(AConversionSession, appliesSettingsChangedMidSessionOnlyToPhotosStartedAf
   auto model = makeModel(environment(recordingEncoder(m_dir / "enc", "0.3")));
   writePhotos(m_dir / "photos", 4);
   model->addPaths({q(m_dir / "photos")});
-  model->setMode(QualityMode::compact);
-  model->setMaxEffort(true);
+  model->preferences().setMode(QualityMode::compact);
+  model->preferences().setMaxEffort(true);
   ASSERT_TRUE(waitForReport(*model));
 
   const QStringList lines = calls(m_dir / "enc");
@@ -114,61 +114,61 @@ TEST_F(AConversionSession, weighsProgressByBytesAndStopsEverythingOnCancel) {
 
   // big (3000) and small (1000) are working and count half; empty (weighs 1) waits.
   EXPECT_DOUBLE_EQ(model->progress(), (0.5 * 3000 + 0.5 * 1000) / 4001);
-  EXPECT_EQ(model->dockBadge(), "50%");
+  EXPECT_EQ(model->sessionEnd().dockBadge(), "50%");
   ASSERT_FALSE(m_launcher->progress.empty());
   EXPECT_DOUBLE_EQ(m_launcher->progress.back().value_or(-1), model->progress());
-  model->setDockProgress(false);  // the badge goes at once
-  EXPECT_EQ(model->dockBadge(), "");
+  model->preferences().setDockProgress(false);  // the badge goes at once
+  EXPECT_EQ(model->sessionEnd().dockBadge(), "");
   EXPECT_EQ(m_launcher->progress.back(), std::nullopt);
-  model->setDockProgress(true);
-  EXPECT_EQ(model->dockBadge(), "50%");
+  model->preferences().setDockProgress(true);
+  EXPECT_EQ(model->sessionEnd().dockBadge(), "50%");
 
   // Dropping a photo that is already pending adds nothing.
   model->addPaths({q(m_dir / "photos/big.jpg")});
   EXPECT_EQ(model->items().size(), 3);
 
-  model->cancelAll();
+  model->scheduler().cancelAll();
   EXPECT_EQ(model->items().at(2).status, ItemStatus::cancelled());  // the queued one, at once
   ASSERT_TRUE(waitForReport(*model, 10000));
   EXPECT_EQ(countOf(*model, ItemKind::cancelled), 3);
-  EXPECT_EQ(model->report()->items().size(), 3);
-  EXPECT_EQ(model->dockBadge(), "");
+  EXPECT_EQ(model->sessionEnd().report()->items().size(), 3);
+  EXPECT_EQ(model->sessionEnd().dockBadge(), "");
   EXPECT_EQ(m_launcher->progress.back(), std::nullopt);
   for (pid_t pid : pids(m_dir / "enc")) EXPECT_FALSE(processRuns(pid)) << pid;
   EXPECT_TRUE(hiddenEntries(m_dir / "photos").isEmpty())
       << hiddenEntries(m_dir / "photos").join(' ').toStdString();
   EXPECT_FALSE(std::filesystem::exists(m_dir / "photos" / "Resized" / "big.jxl"));
-  EXPECT_EQ(model->lifetimePhotos(), 0);
+  EXPECT_EQ(model->preferences().lifetimePhotos(), 0);
 
   // An ended photo may be added again, as a new item.
   model->addPaths({q(m_dir / "photos/big.jpg")});
   EXPECT_EQ(model->items().size(), 4);
-  model->cancelAll();
+  model->scheduler().cancelAll();
 }
 
 TEST_F(AConversionSession, finishesRunningConversionsWhenPausedAndStartsNoNewOne) {
   auto model = makeModel(environment(recordingEncoder(m_dir / "enc", "0.3")));
   writePhotos(m_dir / "photos", 5);
   model->addPaths({q(m_dir / "photos")});
-  model->togglePause();
-  EXPECT_TRUE(model->isPaused());
+  model->scheduler().togglePause();
+  EXPECT_TRUE(model->scheduler().isPaused());
 
-  ASSERT_TRUE(waitFor([&] { return model->running() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return model->scheduler().running() == 0; }));
   QTest::qWait(300);  // longer than the end delay
   EXPECT_EQ(countOf(*model, ItemKind::done), 2);
   EXPECT_EQ(countOf(*model, ItemKind::queued), 3);
   EXPECT_TRUE(model->isWorking());
-  EXPECT_FALSE(model->report());
+  EXPECT_FALSE(model->sessionEnd().report());
   // The launcher shows the two ended photos.
-  EXPECT_EQ(model->dockBadge(), QString::number(qRound(model->progress() * 100)) + '%');
+  EXPECT_EQ(model->sessionEnd().dockBadge(), QString::number(qRound(model->progress() * 100)) + '%');
   EXPECT_DOUBLE_EQ(m_launcher->progress.back().value_or(-1), model->progress());
 
-  model->togglePause();
-  EXPECT_EQ(model->running(), 2);
+  model->scheduler().togglePause();
+  EXPECT_EQ(model->scheduler().running(), 2);
   ASSERT_TRUE(waitForReport(*model));
   EXPECT_EQ(countOf(*model, ItemKind::done), 5);
-  EXPECT_EQ(model->lifetimePhotos(), 5);
-  EXPECT_EQ(model->lifetimeSaved(), 5 * (100 - 1));
+  EXPECT_EQ(model->preferences().lifetimePhotos(), 5);
+  EXPECT_EQ(model->preferences().lifetimeSaved(), 5 * (100 - 1));
 }
 
 TEST_F(AConversionSession, endsItsEncodersWhenTheModelGoesAway) {
@@ -188,7 +188,7 @@ TEST_F(AConversionSession, reportsAnEncoderErrorLineAsTheItemsMessage) {
   model->addPaths({q(m_dir / "photos")});
   ASSERT_TRUE(waitForReport(*model));
   EXPECT_EQ(model->items().at(0).status, ItemStatus::failed("JPEG XL encoding failed: bad marker"));
-  EXPECT_EQ(model->lifetimePhotos(), 0);
+  EXPECT_EQ(model->preferences().lifetimePhotos(), 0);
 }
 
 class AddingPhotos : public SessionTest {};
@@ -197,7 +197,7 @@ TEST_F(AddingPhotos, walksFoldersOffTheMainThreadAndKeepsTheOrderOfTheCalls) {
   for (const char* name : {"first/b.jpg", "first/a.jpg", "second/c.jpg"})
     writeJpegPhoto(m_dir / name, 64, 48);
   auto model = makeModel(environment());
-  model->togglePause();  // keep the photos queued
+  model->scheduler().togglePause();  // keep the photos queued
   model->add({QUrl::fromLocalFile(q(m_dir / "second"))});
   model->add({QUrl::fromLocalFile(q(m_dir / "first"))});
   // Nothing joins before the main thread takes the walks' results; add returned at once.
@@ -247,7 +247,7 @@ TEST_P(AMemoryBudget, startsOnlyWhatFitsAndFailsAtOnceWhatNeverCan) {
   for (const QString& line : lines) most = std::max(most, line.section(' ', 0, 0).toInt());
   EXPECT_EQ(most, row.mostAtOnce);
   EXPECT_EQ(countOf(*model, ItemKind::done), row.mostAtOnce == 0 ? 0 : 3);
-  EXPECT_EQ(model->report()->items().size(), 3);
+  EXPECT_EQ(model->sessionEnd().report()->items().size(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,7 +294,7 @@ TEST_P(AnEncoderEndedByItsMemoryLimit, convertsOnceMoreAloneBeforeItFails) {
   const RetryRow& row = GetParam();
   writePhotos(m_dir / "photos", 4);
   auto model = makeModel(environment(limitedEncoder(m_dir / "enc", "IMG_2", row.kills)));
-  ASSERT_EQ(model->maxConcurrent(), 2);
+  ASSERT_EQ(model->scheduler().maxConcurrent(), 2);
 
   model->addPaths({q(m_dir / "photos")});
   ASSERT_TRUE(waitForReport(*model));

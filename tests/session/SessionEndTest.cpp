@@ -33,13 +33,12 @@ TEST_P(ASessionEnd, reportsNotifiesInTheBackgroundOnlyAndAsksForAttention) {
   EXPECT_EQ(model->heroSaving(), model->savedFraction());
   EXPECT_GT(model->savedFraction(), 0);
 
-  const SessionReport& report = *model->report();
+  const SessionReport& report = *model->sessionEnd().report();
   EXPECT_EQ(report.items().size(), 3);
-  EXPECT_EQ(model->expandedSections(), (QStringList{"Mais pequenas", "Com erro"}));
-  EXPECT_EQ(model->reportedIDs().size(), 3);
+  EXPECT_EQ(model->sessionEnd().reportedIDs().size(), 3);
   EXPECT_EQ(m_launcher->attentionRequests, 1);
-  EXPECT_EQ(model->lifetimePhotos(), 2);
-  EXPECT_EQ(model->lifetimeSaved(), model->totalOriginal() - model->totalNew());
+  EXPECT_EQ(model->preferences().lifetimePhotos(), 2);
+  EXPECT_EQ(model->preferences().lifetimeSaved(), model->totalOriginal() - model->totalNew());
 
   if (inFront) {
     EXPECT_TRUE(m_notifications->posted.isEmpty());
@@ -72,23 +71,23 @@ TEST_F(TheEndOfASession, reportsOnlyTheNewBatchAndNothingWhenTheListWasCleared) 
 
   model->addPaths({q(m_dir / "a.jpg")});
   ASSERT_TRUE(waitForReport(*model));
-  model->clearReport();
+  model->sessionEnd().clearReport();
 
   // Added just after the first batch ended, within the wait: the end waits for it too.
   model->addPaths({q(m_dir / "b.jpg")});
   ASSERT_TRUE(waitForReport(*model));
-  ASSERT_EQ(model->report()->items().size(), 1);
-  EXPECT_EQ(model->report()->items().at(0).url, q(m_dir / "b.jpg"));
+  ASSERT_EQ(model->sessionEnd().report()->items().size(), 1);
+  EXPECT_EQ(model->sessionEnd().report()->items().at(0).url, q(m_dir / "b.jpg"));
 
   // Cleared before the end: nothing left to report, and no notification.
-  model->clearReport();
+  model->sessionEnd().clearReport();
   const auto posted = m_notifications->posted.size();
   model->addPaths({q(m_dir / "a.jpg")});
   ASSERT_TRUE(waitFor([&] { return !model->isWorking(); }));
   model->clearFinished();
   EXPECT_TRUE(model->items().isEmpty());
   QTest::qWait(400);
-  EXPECT_FALSE(model->report());
+  EXPECT_FALSE(model->sessionEnd().report());
   EXPECT_EQ(m_notifications->posted.size(), posted);
 }
 
@@ -107,7 +106,7 @@ TEST_F(TheEndOfASession, postponesTheReportForPhotosAddedDuringTheWait) {
   sinceLastEnded.start();
   ASSERT_TRUE(waitForReport(*model));
   EXPECT_GE(sinceLastEnded.elapsed(), 300);
-  EXPECT_EQ(model->report()->items().size(), 2);
+  EXPECT_EQ(model->sessionEnd().report()->items().size(), 2);
 }
 
 TEST_F(TheEndOfASession, clearsEndedItemsButKeepsPendingOnesAndTheBackdrop) {
@@ -123,21 +122,14 @@ TEST_F(TheEndOfASession, clearsEndedItemsButKeepsPendingOnesAndTheBackdrop) {
   EXPECT_EQ(model->backdropImage()->width, 300);  // the first photo, at its own size
   EXPECT_FALSE(model->thumbnail(model->items().at(1).id));
 
-  model->openCompare(model->items().at(1));  // failed: nothing to compare
-  EXPECT_FALSE(model->compare());
-  model->openCompare(model->items().at(0));
-  ASSERT_TRUE(model->compare());
-  model->setCompare(nullptr);
-  EXPECT_FALSE(model->compare());
-
-  model->togglePause();
+  model->scheduler().togglePause();
   model->addPaths({q(m_dir / "a.jpg")});
   model->clearFinished();
   ASSERT_EQ(model->items().size(), 1);
   EXPECT_EQ(model->items().at(0).status, ItemStatus::queued());
   EXPECT_TRUE(model->hasBackdropImage());
-  model->clearReport();
-  model->cancelAll();  // nothing runs: the session still ends, with a report
+  model->sessionEnd().clearReport();
+  model->scheduler().cancelAll();  // nothing runs: the session still ends, with a report
   ASSERT_TRUE(waitForReport(*model));
   model->clearFinished();
   EXPECT_TRUE(model->items().isEmpty());
@@ -159,6 +151,6 @@ TEST_F(TheEndOfASession, tellsAFullDiskInPlainWordsAndKeepsTheEncodersLineInTheR
   EXPECT_EQ(status.message(), "Disco cheio; liberte espaço");
   EXPECT_TRUE(status.detail().contains("No space left on device")) << status.detail().toStdString();
   // "Copiar detalhes" copies the encoder's own line under the plain words.
-  EXPECT_TRUE(model->report()->plainText().endsWith("\n  IMG_1.jpg: " + status.message() +
+  EXPECT_TRUE(model->sessionEnd().report()->plainText().endsWith("\n  IMG_1.jpg: " + status.message() +
                                                     "\n    " + status.detail()));
 }

@@ -140,7 +140,7 @@ class SessionTest : public testing::Test {
   }
 
   static bool waitForReport(AppModel& model, int milliseconds = 30000) {
-    return waitFor([&] { return model.report().has_value(); }, milliseconds);
+    return waitFor([&] { return model.sessionEnd().report().has_value(); }, milliseconds);
   }
 
   static int countOf(const AppModel& model, ItemKind kind) {

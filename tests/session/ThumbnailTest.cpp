@@ -7,7 +7,7 @@ class Previews : public SessionTest {
       writeJpegPhoto(m_dir / "photos" / ("p" + std::to_string(i) + ".jpg"), 400, 300);
     writeFile(m_dir / "photos" / "unreadable.jpg", "not a photo");
     m_model = makeModel(environment());
-    m_model->togglePause();  // previews only
+    m_model->scheduler().togglePause();  // previews only
   }
   std::unique_ptr<AppModel> m_model;
 };
@@ -38,7 +38,7 @@ TEST_F(Previews, areDecodedAtMostFourAtOnceAndOnlyForReadablePhotos) {
 
 TEST_F(Previews, thatArriveAfterTheListWasClearedChangeNothing) {
   m_model->addPaths({q(m_dir / "photos")});
-  m_model->cancelAll();
+  m_model->scheduler().cancelAll();
   m_model->clearFinished();
   ASSERT_TRUE(m_model->items().isEmpty());
   ASSERT_TRUE(waitFor([&] { return m_model->thumbnailGate().active() == 0; }));

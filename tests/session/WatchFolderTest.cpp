@@ -10,9 +10,9 @@ class AWatchedFolder : public SessionTest {
     writeFile(m_in / "a.jpg", std::string(50, 'a'));
     m_model = makeModel(environment(writeEncoder(m_dir / "cjxl", "printf x > \"$2\"")));
     // Results land in the watched folder itself.
-    m_model->setCustomFolder(q(m_in));
-    m_model->setUseCustomFolder(true);
-    m_model->setWatchFolder(q(m_in));
+    m_model->preferences().setCustomFolder(q(m_in));
+    m_model->preferences().setUseCustomFolder(true);
+    m_model->preferences().setWatchFolder(q(m_in));
   }
 
   QStringList urls() const {
@@ -29,7 +29,7 @@ class AWatchedFolder : public SessionTest {
 };
 
 TEST_F(AWatchedFolder, addsANewPhotoOnlyOnceItsSizeHasSettled) {
-  EXPECT_TRUE(m_model->isWatching());
+  EXPECT_TRUE(m_model->watcher().isWatching());
   writeFile(m_in / "b.jpg", fixtures::tinyPhoto(16));
   writeFile(m_in / "c.txt", "text");
   writeFile(m_in / ".d.jpg", std::string(10, 'd'));
@@ -54,7 +54,7 @@ TEST_F(AWatchedFolder, addsANewPhotoOnlyOnceItsSizeHasSettled) {
   // a.jpg was there before; the result b.jxl lands in the folder but is no new photo.
   EXPECT_EQ(urls(), QStringList{q(m_in / "b.jpg")});
   EXPECT_TRUE(std::filesystem::exists(m_in / "b.jxl"));
-  EXPECT_TRUE(m_model->watchSeen().contains(q(m_in / "b.jxl")));
+  EXPECT_TRUE(m_model->watcher().seen().contains(q(m_in / "b.jxl")));
 
   // The empty file waits for content; removed and written again, b.jpg is not taken twice.
   std::filesystem::remove(m_in / "b.jpg");
@@ -69,12 +69,12 @@ TEST_F(AWatchedFolder, addsANewPhotoOnlyOnceItsSizeHasSettled) {
 TEST_F(AWatchedFolder, forgetsWhatItSawWhenChosenAgainAndStopsWhenCleared) {
   writeFile(m_in / "b.jpg", std::string(10, 'b'));
   passes(1);                         // seen once, size noted
-  m_model->setWatchFolder(q(m_in));  // the same folder again: b.jpg is now part of the furniture
+  m_model->preferences().setWatchFolder(q(m_in));  // the same folder again: b.jpg is now part of the furniture
   passes(3);
   EXPECT_TRUE(m_model->items().isEmpty());
 
-  m_model->setWatchFolder(std::nullopt);
-  EXPECT_FALSE(m_model->isWatching());
+  m_model->preferences().setWatchFolder(std::nullopt);
+  EXPECT_FALSE(m_model->watcher().isWatching());
   writeFile(m_in / "c.jpg", std::string(10, 'c'));
   passes(3);
   EXPECT_TRUE(m_model->items().isEmpty());

@@ -31,7 +31,7 @@ ItemStatus statusOf(const Expected<ConversionOutput>& result) {
 }  // namespace
 
 int applicationThreadBudget() {
-  const auto bound = AppModel::concurrencyFor(QThread::idealThreadCount());
+  const auto bound = Scheduler::concurrencyFor(QThread::idealThreadCount());
   return bound.maxConcurrent * bound.threadsPerJob;
 }
 

@@ -14,10 +14,10 @@ namespace {
 
 // Runs the event loop until the session that is under way has ended with its report.
 void untilTheSessionEnds(AppModel& model) {
-  if (!model.isWorking() && model.report()) return;
+  if (!model.isWorking() && model.sessionEnd().report()) return;
   QEventLoop loop;
-  QObject::connect(&model, &AppModel::reportChanged, &loop, [&model, &loop] {
-    if (model.report()) loop.quit();
+  QObject::connect(&model.sessionEnd(), &SessionEnd::reportChanged, &loop, [&model, &loop] {
+    if (model.sessionEnd().report()) loop.quit();
   });
   loop.exec();
 }
@@ -37,17 +37,20 @@ bool runSessionMode(const Invocation& invocation, const QStringList& paths, Outp
       std::make_shared<Platform::SettingsStore>(preferences.filePath(QStringLiteral("nimbra.json")));
   if (invocation.replaceOriginals)
     environment.services.trash = std::make_shared<Platform::FreedesktopTrash>();
-  // Nobody waits for a window here: the report follows the last photo at once.
+  // Nobody waits for a window here: the report follows the last photo at once, and no preview
+  // or backdrop picture is decoded for it.
   environment.endDelay = std::chrono::milliseconds(0);
+  environment.previews = false;
 
   AppModel model(std::move(environment));
-  model.setMode(invocation.mode);
-  model.setMaxSize(invocation.maxSize);
-  model.setMaxEffort(invocation.maxEffort);
-  model.setReplaceOriginals(invocation.replaceOriginals);
+  model.preferences().setMode(invocation.mode);
+  model.preferences().setMaxSize(invocation.maxSize);
+  model.preferences().setMaxEffort(invocation.maxEffort);
+  model.preferences().setReplaceOriginals(invocation.replaceOriginals);
   if (invocation.customFolder) {
-    model.setCustomFolder(QDir::current().absoluteFilePath(fromFsPath(*invocation.customFolder)));
-    model.setUseCustomFolder(true);
+    model.preferences().setCustomFolder(
+        QDir::current().absoluteFilePath(fromFsPath(*invocation.customFolder)));
+    model.preferences().setUseCustomFolder(true);
   }
 
   // Only the last session's photos are written.
@@ -60,15 +63,16 @@ bool runSessionMode(const Invocation& invocation, const QStringList& paths, Outp
       output.follow(model.items());
     }
   });
-  QObject::connect(&stop, &StopSignals::stopRequested, &model, [&model] { model.cancelAll(); });
+  QObject::connect(&stop, &StopSignals::stopRequested, &model,
+                   [&model] { model.scheduler().cancelAll(); });
 
   if (stop.signal() == 0) model.addPaths(paths);
   if (!model.items().isEmpty()) {
-    if (stop.signal() != 0) model.cancelAll();
+    if (stop.signal() != 0) model.scheduler().cancelAll();
     untilTheSessionEnds(model);
     if (reprocessing && stop.signal() == 0) {
-      model.clearReport();
-      model.setMode(*invocation.reprocessMode);
+      model.sessionEnd().clearReport();
+      model.preferences().setMode(*invocation.reprocessMode);
       output.restart();
       writing = true;
       model.reprocess();
@@ -78,7 +82,8 @@ bool runSessionMode(const Invocation& invocation, const QStringList& paths, Outp
 
   const QList<ImageItem>& items = model.items();
   // A reprocessing with nothing left to convert again reports the list as it stands.
-  const SessionReport report = model.report() ? *model.report() : SessionReport(QUuid(), items);
+  const auto& ended = model.sessionEnd().report();
+  const SessionReport report = ended ? *ended : SessionReport(QUuid(), items);
   output.finish(items, report, !items.isEmpty(), stop.signal() != 0);
   return true;
 }

@@ -53,29 +53,29 @@ void shootMainWindow(Studio& studio) {
       studio.chooser().cancel();
     }
 
-    model.setDropTargeted(true);
+    nimbra.windowState().setDropTargeted(true);
     studio.shoot(window, QStringLiteral("main-empty-drag"));
-    model.setDropTargeted(false);
+    nimbra.windowState().setDropTargeted(false);
 
     model.addPaths({studio.photos()});
     waitUntil([&] { return model.finishedCount() >= 3; }, 120000);
     studio.shoot(window, QStringLiteral("main-converting"));
 
-    waitUntil([&] { return model.report().has_value(); }, 300000);
-    model.clearReport();
+    waitUntil([&] { return model.sessionEnd().report().has_value(); }, 300000);
+    model.sessionEnd().clearReport();
     pause(2500);  // the saving sweeps to its value
     rightClickSecondRow(window);
     studio.shoot(window, QStringLiteral("main-row-menu"));
     if (QObject* menu = find(window, "rowMenu")) QMetaObject::invokeMethod(menu, "close");
-    model.setShowOptions(true);
+    nimbra.windowState().setShowOptions(true);
     pause(400);
     click(window, "destinationMenuButton");
     studio.shoot(window, QStringLiteral("main-finished-options"));
     if (QObject* menu = find(window, "destinationMenu")) QMetaObject::invokeMethod(menu, "close");
 
-    model.setDropTargeted(true);
+    nimbra.windowState().setDropTargeted(true);
     studio.shoot(window, QStringLiteral("main-drop-overlay"));
-    model.setDropTargeted(false);
+    nimbra.windowState().setDropTargeted(false);
   }
   {
     AppModel model(studio.environment(false));

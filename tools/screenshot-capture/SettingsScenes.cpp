@@ -25,15 +25,15 @@ void showTab(QQuickWindow* window, int index) {
 // folder of its own for the results, a watched folder and a folder of backdrop photos.
 void shootSettingsTabs(Studio& studio, const QString& language) {
   AppModel model(studio.environment());
-  model.setLifetimeSaved(4'870'000'000);
-  model.setLifetimePhotos(1312);
+  model.preferences().setLifetimeSaved(4'870'000'000);
+  model.preferences().setLifetimePhotos(1312);
   const QString results = studio.home() + QStringLiteral("/Imagens/Fotografias otimizadas");
   const QString inbox = studio.home() + QStringLiteral("/Transferências/Câmara");
   QDir().mkpath(results);
   QDir().mkpath(inbox);
-  model.setCustomFolder(results);
-  model.setUseCustomFolder(true);
-  model.setWatchFolder(inbox);
+  model.preferences().setCustomFolder(results);
+  model.preferences().setUseCustomFolder(true);
+  model.preferences().setWatchFolder(inbox);
   Wallpapers wallpapers({.settings = model.settings()});
   wallpapers.setFolder(studio.photos());
 
@@ -59,11 +59,11 @@ void shootSettingsTabs(Studio& studio, const QString& language) {
   studio.shoot(window, QStringLiteral("settings-general-restart-%1").arg(language));
 
   // A fresh installation: nothing saved, the "Resized" subfolder, nothing watched.
-  model.setLifetimeSaved(0);
-  model.setLifetimePhotos(0);
-  model.setUseCustomFolder(false);
-  model.setCustomFolder(std::nullopt);
-  model.setWatchFolder(std::nullopt);
+  model.preferences().setLifetimeSaved(0);
+  model.preferences().setLifetimePhotos(0);
+  model.preferences().setUseCustomFolder(false);
+  model.preferences().setCustomFolder(std::nullopt);
+  model.preferences().setWatchFolder(std::nullopt);
   languageSetting.setChoice(languageSetting.launched());
   studio.shoot(window, QStringLiteral("settings-general-fresh-%1").arg(language));
   showTab(window, 2);
@@ -81,11 +81,11 @@ void shootMainWindowInEnglish(Studio& studio) {
 
     model.addPaths({studio.photos()});
     waitUntil([&] { return model.finishedCount() >= 3; }, 120000);
-    model.setShowOptions(true);
+    nimbra.windowState().setShowOptions(true);
     studio.shoot(window, QStringLiteral("main-converting-en"));
 
-    waitUntil([&] { return model.report().has_value(); }, 300000);
-    model.clearReport();
+    waitUntil([&] { return model.sessionEnd().report().has_value(); }, 300000);
+    model.sessionEnd().clearReport();
     pause(2500);  // the saving sweeps to its value
     click(window, "destinationMenuButton");
     studio.shoot(window, QStringLiteral("main-finished-options-en"));

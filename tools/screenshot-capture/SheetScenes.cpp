@@ -67,18 +67,18 @@ void shootReport(Studio& studio) {
   auto sheet = [&] { return window->findChild<QQuickWindow*>(QStringLiteral("reportSheet")); };
 
   // As the end of a session opens it: the smaller and the failed photos unfolded.
-  model.setExpandedSections({QStringLiteral("Mais pequenas"), QStringLiteral("Com erro")});
-  model.setReportValue(QVariant::fromValue(cardSession(studio.photos(), true)));
+  nimbra.windowState().setExpandedSections({QStringLiteral("Mais pequenas"), QStringLiteral("Com erro")});
+  nimbra.windowState().setReportValue(QVariant::fromValue(cardSession(studio.photos(), true)));
   waitUntil([&] { return sheet() && sheet()->isExposed(); }, 5000);
   studio.shoot(sheet(), QStringLiteral("report-new"));
 
-  model.setExpandedSections({});
+  nimbra.windowState().setExpandedSections({});
   studio.shoot(sheet(), QStringLiteral("report-folded"));
 
-  model.setExpandedSections({QStringLiteral("Já otimizadas"), QStringLiteral("Com erro")});
-  model.setReportValue(QVariant::fromValue(cardSession(studio.photos(), false)));
+  nimbra.windowState().setExpandedSections({QStringLiteral("Já otimizadas"), QStringLiteral("Com erro")});
+  nimbra.windowState().setReportValue(QVariant::fromValue(cardSession(studio.photos(), false)));
   studio.shoot(sheet(), QStringLiteral("report-failures-only"));
-  model.clearReport();
+  model.sessionEnd().clearReport();
 }
 
 void shootComparison(Studio& studio) {
@@ -99,9 +99,9 @@ void shootComparison(Studio& studio) {
   QQuickWindow* window = nimbra.openWindow(NimbraApp::mainWindow);
   waitUntil([&] { return window->isExposed(); }, 5000);
   auto sheet = [&] { return window->findChild<QQuickWindow*>(QStringLiteral("compareSheet")); };
-  auto comparison = [&] { return model.compare(); };
+  auto comparison = [&] { return nimbra.windowState().compare(); };
 
-  model.openCompare(item);
+  nimbra.windowState().openCompare(item);
   waitUntil(
       [&] {
         return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed();
@@ -120,19 +120,19 @@ void shootComparison(Studio& studio) {
         (scroller->property("contentHeight").toReal() - scroller->property("height").toReal()) / 2);
   }
   studio.shoot(sheet(), QStringLiteral("compare-actual-size"));
-  model.setCompare(nullptr);
+  nimbra.windowState().setCompare(nullptr);
 
   // The result is gone: the comparison cannot open.
   QFile::rename(fromFsPath(converted.value().output),
                 fromFsPath(converted.value().output) + ".moved");
-  model.openCompare(item);
+  nimbra.windowState().openCompare(item);
   waitUntil(
       [&] {
         return comparison() && !comparison()->property("loading").toBool() && sheet()->isExposed();
       },
       30000);
   studio.shoot(sheet(), QStringLiteral("compare-failed"));
-  model.setCompare(nullptr);
+  nimbra.windowState().setCompare(nullptr);
 }
 
 }  // namespace

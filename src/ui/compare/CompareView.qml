@@ -194,7 +194,7 @@ Item {
             GlassButton {
                 objectName: "revealResultButton"
                 text: qsTr("Mostrar no gestor de ficheiros")
-                onClicked: AppModel.revealComparedResult()
+                onClicked: WindowState.revealComparedResult()
             }
             GlassButton {
                 objectName: "closeCompareButton"

@@ -10,7 +10,7 @@ Column {
     objectName: "bottomBar"
     spacing: 10
 
-    property real unfolded: AppModel.showOptions ? 1 : 0
+    property real unfolded: WindowState.showOptions ? 1 : 0
     Behavior on unfolded { Spring { response: 0.35; dampingFraction: 1.0 } }
 
     Item {
@@ -33,8 +33,8 @@ Column {
         width: parent.width
         height: summaryRow.implicitHeight + 8
         accessibleName: MainPanel.summary
-        onClicked: AppModel.showOptions = !AppModel.showOptions
-        tooltip: AppModel.showOptions ? qsTr("Esconder opções") : qsTr("Modo de compressão e pasta de destino")
+        onClicked: WindowState.showOptions = !WindowState.showOptions
+        tooltip: WindowState.showOptions ? qsTr("Esconder opções") : qsTr("Modo de compressão e pasta de destino")
 
         Row {
             id: summaryRow

@@ -36,7 +36,7 @@ Item {
 
     DropOverlay {
         anchors.fill: parent
-        shown: AppModel.isDropTargeted && MainPanel.hasItems
+        shown: WindowState.isDropTargeted && MainPanel.hasItems
     }
 
     DropArea {
@@ -45,11 +45,11 @@ Item {
         onEntered: (drag) => {
             drag.accepted = drag.hasUrls
             if (drag.accepted)
-                AppModel.isDropTargeted = true
+                WindowState.isDropTargeted = true
         }
-        onExited: AppModel.isDropTargeted = false
+        onExited: WindowState.isDropTargeted = false
         onDropped: (drop) => {
-            AppModel.isDropTargeted = false
+            WindowState.isDropTargeted = false
             // Folders, unsupported files and photos already in the list are add's to sort out.
             AppModel.add(drop.urls)
             drop.accepted = drop.urls.length > 0

@@ -16,15 +16,15 @@ MenuButton {
         PopupMenuItem {
             objectName: "resizedEntry"
             text: qsTr("Subpasta “Resized” junto ao original")
-            marked: !AppModel.useCustomFolder
-            onTriggered: AppModel.useCustomFolder = false
+            marked: !AppModel.preferences.useCustomFolder
+            onTriggered: AppModel.preferences.useCustomFolder = false
         }
         PopupMenuItem {
             objectName: "customFolderEntry"
             visible: MainPanel.customFolderPath !== ""
             text: MainPanel.customFolderPath
-            marked: AppModel.useCustomFolder
-            onTriggered: AppModel.useCustomFolder = true
+            marked: AppModel.preferences.useCustomFolder
+            onTriggered: AppModel.preferences.useCustomFolder = true
         }
         PopupMenuSeparator {}
         PopupMenuItem {
@@ -36,14 +36,14 @@ MenuButton {
         PopupMenuItem {
             objectName: "replaceOriginalsEntry"
             text: qsTr("Substituir originais (vão para o Lixo)")
-            marked: AppModel.replaceOriginals
-            onTriggered: AppModel.replaceOriginals = !AppModel.replaceOriginals
+            marked: AppModel.preferences.replaceOriginals
+            onTriggered: AppModel.preferences.replaceOriginals = !AppModel.preferences.replaceOriginals
         }
         PopupMenuItem {
             objectName: "maxEffortEntry"
             text: qsTr("Compressão máxima (mais lento)")
-            marked: AppModel.maxEffort
-            onTriggered: AppModel.maxEffort = !AppModel.maxEffort
+            marked: AppModel.preferences.maxEffort
+            onTriggered: AppModel.preferences.maxEffort = !AppModel.preferences.maxEffort
         }
         PopupMenuSeparator {}
         PopupMenuLabel {
@@ -55,7 +55,7 @@ MenuButton {
             objectName: "stopWatchingEntry"
             visible: MainPanel.watchingLabel !== ""
             text: qsTr("Deixar de vigiar")
-            onTriggered: AppModel.watchFolder = ""
+            onTriggered: AppModel.preferences.watchFolder = ""
         }
         PopupMenuItem {
             objectName: "watchEntry"

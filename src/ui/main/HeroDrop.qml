@@ -10,7 +10,7 @@ Column {
     id: hero
     objectName: "heroDrop"
 
-    readonly property bool targeted: AppModel.isDropTargeted
+    readonly property bool targeted: WindowState.isDropTargeted
     // 0 at rest, 1 while a drag is over the window, moved by one spring for the whole panel.
     property real lit: targeted ? 1 : 0
     Behavior on lit { Spring { response: 0.4; dampingFraction: 0.7 } }

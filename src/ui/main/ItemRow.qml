@@ -40,7 +40,7 @@ Item {
     Accessible.selected: ListView.isCurrentItem
     Accessible.focusable: true
     Accessible.focused: keyboardCurrent
-    Accessible.onPressAction: if (isDone) AppModel.openCompare(id)
+    Accessible.onPressAction: if (isDone) WindowState.openCompare(id)
 
     MouseArea {
         id: pointer
@@ -53,7 +53,7 @@ Item {
             if (mouse.button === Qt.RightButton)
                 row.menuRequested(Qt.point(mouse.x, mouse.y))
             else if (row.isDone)
-                AppModel.openCompare(row.id)
+                WindowState.openCompare(row.id)
         }
         ToolTip.visible: row.isDone && containsMouse
         ToolTip.text: qsTr("Clique para comparar antes e depois")

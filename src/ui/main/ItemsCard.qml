@@ -36,7 +36,7 @@ Item {
 
         function openCurrent() {
             if (currentItem && currentItem.isDone)
-                AppModel.openCompare(currentItem.id)
+                WindowState.openCompare(currentItem.id)
         }
         function openCurrentMenu() {
             if (!currentItem)

@@ -40,10 +40,10 @@ RowLayout {
             objectName: "pauseButton"
             visible: MainPanel.showsPause
             iconOnly: true
-            text: AppModel.isPaused ? qsTr("Continuar") : qsTr("Pausar")
-            symbol: AppModel.isPaused ? "play.fill" : "pause.fill"
-            tooltip: AppModel.isPaused ? qsTr("Continuar") : qsTr("Pausar (as fotos em curso terminam)")
-            onClicked: AppModel.togglePause()
+            text: AppModel.scheduler.isPaused ? qsTr("Continuar") : qsTr("Pausar")
+            symbol: AppModel.scheduler.isPaused ? "play.fill" : "pause.fill"
+            tooltip: AppModel.scheduler.isPaused ? qsTr("Continuar") : qsTr("Pausar (as fotos em curso terminam)")
+            onClicked: AppModel.scheduler.togglePause()
         }
         GlassButton {
             objectName: "stopButton"
@@ -52,7 +52,7 @@ RowLayout {
             text: qsTr("Parar")
             symbol: "stop.fill"
             tooltip: qsTr("Parar e cancelar as restantes")
-            onClicked: AppModel.cancelAll()
+            onClicked: AppModel.scheduler.cancelAll()
         }
         GlassButton {
             objectName: "addButton"

@@ -22,28 +22,29 @@ long long roundedPercent(double value) {
 }  // namespace
 
 MainPanel::MainPanel(AppModel* model, QObject* parent) : QObject(parent), m_model(model) {
-  for (auto signal : {&AppModel::itemsChanged, &AppModel::heroSavingChanged,
-                      &AppModel::isPausedChanged}) {
+  for (auto signal : {&AppModel::itemsChanged, &AppModel::heroSavingChanged})
     connect(model, signal, this, &MainPanel::progressChanged);
+  connect(&model->scheduler(), &Scheduler::isPausedChanged, this, &MainPanel::progressChanged);
+  const PreferencesModel* preferences = &model->preferences();
+  for (auto signal :
+       {&PreferencesModel::lifetimeSavedChanged, &PreferencesModel::lifetimePhotosChanged}) {
+    connect(preferences, signal, this, &MainPanel::lifetimeChanged);
   }
-  for (auto signal : {&AppModel::lifetimeSavedChanged, &AppModel::lifetimePhotosChanged}) {
-    connect(model, signal, this, &MainPanel::lifetimeChanged);
-  }
-  for (auto signal : {&AppModel::modeChanged, &AppModel::maxSizeChanged,
-                      &AppModel::destinationLabelChanged, &AppModel::customFolderChanged,
-                      &AppModel::watchFolderChanged}) {
-    connect(model, signal, this, &MainPanel::optionsChanged);
+  for (auto signal : {&PreferencesModel::modeChanged, &PreferencesModel::maxSizeChanged,
+                      &PreferencesModel::destinationLabelChanged,
+                      &PreferencesModel::customFolderChanged,
+                      &PreferencesModel::watchFolderChanged}) {
+    connect(preferences, signal, this, &MainPanel::optionsChanged);
   }
 }
+
+const PreferencesModel& MainPanel::prefs() const { return m_model->preferences(); }
 
 int MainPanel::itemCount() const { return int(m_model->items().size()); }
 
 QString MainPanel::caption() const {
-  const QList<ImageItem>& items = m_model->items();
-  const auto total = items.size();
-  const auto completed = std::count_if(items.begin(), items.end(), [](const ImageItem& item) {
-    return !item.status.isPending();
-  });
+  const auto total = m_model->items().size();
+  const auto completed = total - m_model->itemList()->totals().pending;
   const QString saved = fileSizeString(m_model->totalOriginal() - m_model->totalNew());
   if (m_model->isWorking()) {
     if (m_model->finishedCount() > 0) {
@@ -71,7 +72,7 @@ QString MainPanel::centrePrefix() const {
 
 QString MainPanel::centreLabel() const {
   if (!m_model->isWorking()) return tr("mais leve");
-  return m_model->isPaused() ? tr("em pausa") : tr("a otimizar");
+  return m_model->scheduler().isPaused() ? tr("em pausa") : tr("a otimizar");
 }
 
 bool MainPanel::showsPause() const { return m_model->isWorking(); }
@@ -79,46 +80,44 @@ bool MainPanel::showsStop() const { return m_model->isWorking(); }
 bool MainPanel::showsReveal() const { return m_model->finishedCount() > 0; }
 
 bool MainPanel::showsClear() const {
-  const QList<ImageItem>& items = m_model->items();
-  return std::any_of(items.begin(), items.end(),
-                     [](const ImageItem& item) { return !item.status.isPending(); });
+  return m_model->items().size() > m_model->itemList()->totals().pending;
 }
 
-bool MainPanel::showsLifetime() const { return m_model->lifetimeSaved() >= 1; }
+bool MainPanel::showsLifetime() const { return prefs().lifetimeSaved() >= 1; }
 
 QString MainPanel::lifetimeText() const {
   //: %1 is the bytes saved over all sessions, %n the number of photos converted
-  return tr("Já poupou %1 em %n fotografias", nullptr, int(m_model->lifetimePhotos()))
-      .arg(fileSizeString(m_model->lifetimeSaved()));
+  return tr("Já poupou %1 em %n fotografias", nullptr, int(prefs().lifetimePhotos()))
+      .arg(fileSizeString(prefs().lifetimeSaved()));
 }
 
 QString MainPanel::summary() const {
-  const QString mode = qt(JXLConverter::title(m_model->mode()));
-  if (m_model->maxSize() == JXLConverter::MaxSize::original) {
+  const QString mode = qt(JXLConverter::title(prefs().mode()));
+  if (prefs().maxSize() == JXLConverter::MaxSize::original) {
     //: %1 is the compression mode, %2 where the results go
-    return tr("%1  ·  %2").arg(mode, m_model->destinationLabel());
+    return tr("%1  ·  %2").arg(mode, prefs().destinationLabel());
   }
   //: %1 is the compression mode, %2 the size limit, %3 where the results go
   return tr("%1  ·  %2  ·  %3")
-      .arg(mode, qt(JXLConverter::title(m_model->maxSize())), m_model->destinationLabel());
+      .arg(mode, qt(JXLConverter::title(prefs().maxSize())), prefs().destinationLabel());
 }
 
-QString MainPanel::modeSubtitle() const { return qt(JXLConverter::subtitle(m_model->mode())); }
+QString MainPanel::modeSubtitle() const { return qt(JXLConverter::subtitle(prefs().mode())); }
 
 QString MainPanel::sizeLabel() const {
   //: %1 is the size limit, e.g. "Original" or "4K"
-  return tr("Tamanho: %1").arg(qt(JXLConverter::title(m_model->maxSize())));
+  return tr("Tamanho: %1").arg(qt(JXLConverter::title(prefs().maxSize())));
 }
 
 QString MainPanel::destinationMenuLabel() const {
   //: %1 is where the results go
-  return tr("Guardar em: %1").arg(m_model->destinationLabel());
+  return tr("Guardar em: %1").arg(prefs().destinationLabel());
 }
 
-QString MainPanel::customFolderPath() const { return m_model->customFolder().value_or(QString()); }
+QString MainPanel::customFolderPath() const { return prefs().customFolder().value_or(QString()); }
 
 QString MainPanel::watchingLabel() const {
-  const auto folder = m_model->watchFolder();
+  const auto folder = prefs().watchFolder();
   if (!folder) return {};
   //: %1 is the name of the watched folder
   return tr("A vigiar “%1”").arg(QFileInfo(*folder).fileName());
@@ -126,7 +125,7 @@ QString MainPanel::watchingLabel() const {
 
 QString MainPanel::reprocessLabel() const {
   //: %1 is the compression mode
-  return tr("Reprocessar com %1").arg(qt(JXLConverter::title(m_model->mode())));
+  return tr("Reprocessar com %1").arg(qt(JXLConverter::title(prefs().mode())));
 }
 
 QVariantList MainPanel::modes() const {

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 class AppModel;
+class PreferencesModel;
 
 class MainPanel final : public QObject {
   Q_OBJECT
@@ -91,5 +92,7 @@ class MainPanel final : public QObject {
   void optionsChanged();
 
  private:
+  const PreferencesModel& prefs() const;
+
   QPointer<AppModel> m_model;
 };

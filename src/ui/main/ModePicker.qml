@@ -14,7 +14,7 @@ Item {
     readonly property var modes: MainPanel.modes
     readonly property int selected: {
         for (let i = 0; i < modes.length; ++i) {
-            if (modes[i].value === AppModel.mode)
+            if (modes[i].value === AppModel.preferences.mode)
                 return i
         }
         return 0
@@ -78,7 +78,7 @@ Item {
                     border.width: segment.visualFocus ? 2 : 0
                     border.color: Theme.accent
                 }
-                onClicked: AppModel.mode = modelData.value
+                onClicked: AppModel.preferences.mode = modelData.value
                 ToolTip.visible: hovered
                 ToolTip.text: modelData.subtitle
                 ToolTip.delay: Theme.tooltipDelay

@@ -71,7 +71,7 @@ Column {
         }
 
         Spinner {
-            visible: AppModel.isWorking && !AppModel.isPaused
+            visible: AppModel.isWorking && !AppModel.scheduler.isPaused
         }
 
         Column {

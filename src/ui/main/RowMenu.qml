@@ -20,7 +20,7 @@ PopupMenu {
     PopupMenuItem {
         visible: menu.isDone
         text: qsTr("Comparar antes e depois")
-        onTriggered: AppModel.openCompare(menu.itemId)
+        onTriggered: WindowState.openCompare(menu.itemId)
     }
     PopupMenuItem {
         visible: menu.isDone

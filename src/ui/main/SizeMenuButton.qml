@@ -21,8 +21,8 @@ MenuButton {
                 required property var modelData
                 objectName: "sizeEntry_" + modelData.value
                 text: modelData.title
-                marked: AppModel.maxSize === modelData.value
-                onTriggered: AppModel.maxSize = modelData.value
+                marked: AppModel.preferences.maxSize === modelData.value
+                onTriggered: AppModel.preferences.maxSize = modelData.value
             }
             onObjectAdded: (index, entry) => sizeMenu.insertItem(index + 1, entry)
             onObjectRemoved: (index, entry) => sizeMenu.removeItem(entry)

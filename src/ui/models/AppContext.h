@@ -16,9 +16,11 @@ class AppModel;
 class LanguageSetting;
 class LicensesModel;
 class Wallpapers;
+class WindowState;
 
 struct AppContext {
   AppModel* session = nullptr;
+  WindowState* window = nullptr;  // the main window's own state
   Wallpapers* wallpapers = nullptr;
   LanguageSetting* language = nullptr;
   LicensesModel* licenses = nullptr;  // none: each engine makes its own

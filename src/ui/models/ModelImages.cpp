@@ -92,7 +92,7 @@ QImage Provider::requestImage(const QString& id, QSize* size, const QSize& reque
       image = roundedSquare(preview, side, 11.0 / 40.0);
     } else if (kind == QLatin1String("compare")) {
       // Only the comparison on show: an address of an earlier one gets nothing.
-      const auto* compare = qobject_cast<CompareModel*>(m_model->compare());
+      const CompareModel* compare = m_window ? m_window->compare() : nullptr;
       if (compare && compare->id() == QUuid::fromString(id.section('/', 1, 1))) {
         const bool original = id.section('/', 2, 2) == QLatin1String("original");
         image = shrunk(original ? compare->original() : compare->optimised(),

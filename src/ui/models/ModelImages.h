@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include "AppModel.h"
+#include "WindowState.h"
 #include "Image.h"
 
 namespace ModelImages {
@@ -30,12 +31,13 @@ QImage roundedSquare(const QImage& image, int side, qreal radius);
 
 class Provider final : public QQuickImageProvider {
  public:
-  explicit Provider(AppModel* model)
-      : QQuickImageProvider(QQuickImageProvider::Image), m_model(model) {}
+  Provider(AppModel* model, WindowState* window)
+      : QQuickImageProvider(QQuickImageProvider::Image), m_model(model), m_window(window) {}
   QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
  private:
   QPointer<AppModel> m_model;
+  QPointer<WindowState> m_window;
 };
 
 }  // namespace ModelImages

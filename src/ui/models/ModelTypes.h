@@ -1,7 +1,7 @@
-// The models as QML sees them: the singletons `AppModel`, `Wallpapers` and `LanguageSetting`,
-// each the one of its engine's context (AppContext). The model classes themselves carry no QML
-// code; the objects they hand out (the photo list, a comparison, a credit) reach QML through
-// their properties.
+// The models as QML sees them: the singletons `AppModel`, `WindowState`, `Wallpapers` and
+// `LanguageSetting`, each the one of its engine's context (AppContext). The model classes
+// themselves carry no QML code; the objects they hand out (the photo list, a comparison, a
+// credit) reach QML through their properties.
 #pragma once
 
 #include <QJSEngine>
@@ -12,6 +12,7 @@
 #include "AppModel.h"
 #include "LanguageSetting.h"
 #include "Wallpapers.h"
+#include "WindowState.h"
 
 // The context's object, which QML must never delete.
 template <typename Model>
@@ -29,6 +30,18 @@ struct AppModelForeign {
  public:
   static AppModel* create(QQmlEngine* engine, QJSEngine*) {
     return contextModel(AppContext::of(engine).session);
+  }
+};
+
+struct WindowStateForeign {
+  Q_GADGET
+  QML_FOREIGN(WindowState)
+  QML_NAMED_ELEMENT(WindowState)
+  QML_SINGLETON
+
+ public:
+  static WindowState* create(QQmlEngine* engine, QJSEngine*) {
+    return contextModel(AppContext::of(engine).window);
   }
 };
 

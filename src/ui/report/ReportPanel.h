@@ -65,7 +65,7 @@ class ReportPanel : public QObject {
   // `expandedSections` with the group opened when it was folded, folded when it was open.
   Q_INVOKABLE QStringList toggled(const QString& section) const;
 
- signals:
+ Q_SIGNALS:
   void reportChanged();
   void expandedSectionsChanged();
 

@@ -26,7 +26,7 @@ Item {
     ReportPanel {
         id: panel
         report: view.report
-        expandedSections: AppModel.expandedSections
+        expandedSections: WindowState.expandedSections
     }
 
     ColumnLayout {
@@ -180,7 +180,7 @@ Item {
                     title: row.title
                     count: row.count
                     expanded: row.expanded
-                    onClicked: AppModel.expandedSections = panel.toggled(row.section)
+                    onClicked: WindowState.expandedSections = panel.toggled(row.section)
                 }
                 FileLine {
                     id: line

@@ -15,8 +15,8 @@ SettingsPage {
                 objectName: "modeChoice"
                 Accessible.name: qsTr("Modo")
                 options: MainPanel.modes
-                current: AppModel.mode
-                onPicked: (value) => AppModel.mode = value
+                current: AppModel.preferences.mode
+                onPicked: (value) => AppModel.preferences.mode = value
             }
         }
         FormRow {
@@ -34,16 +34,16 @@ SettingsPage {
                 objectName: "sizeChoice"
                 Accessible.name: qsTr("Tamanho máximo")
                 options: MainPanel.sizes
-                current: AppModel.maxSize
-                onPicked: (value) => AppModel.maxSize = value
+                current: AppModel.preferences.maxSize
+                onPicked: (value) => AppModel.preferences.maxSize = value
             }
         }
         FormSwitch {
             objectName: "maxEffortSwitch"
             title: qsTr("Compressão máxima")
             explanation: qsTr("Ficheiros um pouco mais pequenos, conversão mais lenta.")
-            checked: AppModel.maxEffort
-            onToggled: (on) => AppModel.maxEffort = on
+            checked: AppModel.preferences.maxEffort
+            onToggled: (on) => AppModel.preferences.maxEffort = on
         }
     }
 }

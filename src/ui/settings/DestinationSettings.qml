@@ -12,7 +12,7 @@ SettingsPage {
     // Choosing the custom folder without one opens the folder panel, and the choice shows
     // while it is open; cancelling it puts the choice back (SettingsPanel.followDestinationChoice).
     Connections {
-        target: AppModel
+        target: AppModel.preferences
         enabled: page.Window.window !== null && page.Window.window.visible
         function onUseCustomFolderChanged() { SettingsPanel.followDestinationChoice() }
     }
@@ -32,15 +32,15 @@ SettingsPage {
                     objectName: "resizedOption"
                     Layout.fillWidth: true
                     text: qsTr("Subpasta “Resized” junto ao original")
-                    selected: !AppModel.useCustomFolder && !SettingsPanel.choosingCustomFolder
-                    onClicked: AppModel.useCustomFolder = false
+                    selected: !AppModel.preferences.useCustomFolder && !SettingsPanel.choosingCustomFolder
+                    onClicked: AppModel.preferences.useCustomFolder = false
                 }
                 RadioOption {
                     objectName: "customFolderOption"
                     Layout.fillWidth: true
                     text: SettingsPanel.customFolderTitle
-                    selected: AppModel.useCustomFolder || SettingsPanel.choosingCustomFolder
-                    onClicked: AppModel.useCustomFolder = true
+                    selected: AppModel.preferences.useCustomFolder || SettingsPanel.choosingCustomFolder
+                    onClicked: AppModel.preferences.useCustomFolder = true
                 }
             }
         }
@@ -61,8 +61,8 @@ SettingsPage {
             objectName: "replaceOriginalsSwitch"
             title: qsTr("Substituir originais")
             explanation: qsTr("Os originais vão para o Lixo; as versões otimizadas ficam no lugar deles.")
-            checked: AppModel.replaceOriginals
-            onToggled: (on) => AppModel.replaceOriginals = on
+            checked: AppModel.preferences.replaceOriginals
+            onToggled: (on) => AppModel.preferences.replaceOriginals = on
         }
     }
 
@@ -87,7 +87,7 @@ SettingsPage {
             FormButton {
                 objectName: "stopWatchingButton"
                 text: qsTr("Deixar de vigiar")
-                onClicked: AppModel.watchFolder = ""
+                onClicked: AppModel.preferences.watchFolder = ""
             }
             FormButton {
                 objectName: "watchOtherButton"

@@ -38,14 +38,14 @@ SettingsPage {
         FormSwitch {
             objectName: "notifySwitch"
             title: qsTr("Notificar quando terminar (com a app em segundo plano)")
-            checked: AppModel.notifyWhenDone
-            onToggled: (on) => AppModel.notifyWhenDone = on
+            checked: AppModel.preferences.notifyWhenDone
+            onToggled: (on) => AppModel.preferences.notifyWhenDone = on
         }
         FormSwitch {
             objectName: "launcherProgressSwitch"
             title: qsTr("Mostrar o progresso no ícone do lançador")
-            checked: AppModel.dockProgress
-            onToggled: (on) => AppModel.dockProgress = on
+            checked: AppModel.preferences.dockProgress
+            onToggled: (on) => AppModel.preferences.dockProgress = on
         }
     }
 

@@ -18,34 +18,38 @@ QString nameOf(const QString& folder) {
 
 SettingsPanel::SettingsPanel(AppModel* model, Wallpapers* wallpapers, QObject* parent)
     : QObject(parent), m_model(model), m_wallpapers(wallpapers) {
-  for (auto signal : {&AppModel::lifetimeSavedChanged, &AppModel::lifetimePhotosChanged}) {
-    connect(model, signal, this, &SettingsPanel::savedTotalChanged);
+  const PreferencesModel* preferences = &model->preferences();
+  for (auto signal :
+       {&PreferencesModel::lifetimeSavedChanged, &PreferencesModel::lifetimePhotosChanged}) {
+    connect(preferences, signal, this, &SettingsPanel::savedTotalChanged);
   }
-  connect(model, &AppModel::customFolderChanged, this, &SettingsPanel::customFolderChanged);
-  connect(model, &AppModel::customFolderChanged, this, [this] {
-    if (m_model->customFolder()) setChoosingCustomFolder(false);
+  connect(preferences, &PreferencesModel::customFolderChanged, this,
+          &SettingsPanel::customFolderChanged);
+  connect(preferences, &PreferencesModel::customFolderChanged, this, [this] {
+    if (m_model->preferences().customFolder()) setChoosingCustomFolder(false);
   });
-  connect(model, &AppModel::watchFolderChanged, this, &SettingsPanel::watchFolderChanged);
+  connect(preferences, &PreferencesModel::watchFolderChanged, this,
+          &SettingsPanel::watchFolderChanged);
   connect(wallpapers, &Wallpapers::folderChanged, this, &SettingsPanel::backdropFolderChanged);
 }
 
 QString SettingsPanel::savedTotal() const {
   //: "Total poupado": %1 is the bytes saved over all sessions, %n the number of photos
-  return tr("%1 em %n fotografias", nullptr, int(m_model->lifetimePhotos()))
-      .arg(fileSizeString(m_model->lifetimeSaved()));
+  return tr("%1 em %n fotografias", nullptr, int(m_model->preferences().lifetimePhotos()))
+      .arg(fileSizeString(m_model->preferences().lifetimeSaved()));
 }
 
 QString SettingsPanel::customFolderTitle() const {
-  const auto folder = m_model->customFolder();
+  const auto folder = m_model->preferences().customFolder();
   return folder ? nameOf(*folder) : tr("Pasta escolhida…");
 }
 
 QString SettingsPanel::customFolderPath() const {
-  return m_model->customFolder().value_or(QString());
+  return m_model->preferences().customFolder().value_or(QString());
 }
 
 QString SettingsPanel::watchFolderPath() const {
-  return m_model->watchFolder().value_or(QString());
+  return m_model->preferences().watchFolder().value_or(QString());
 }
 
 QString SettingsPanel::backdropFolderTitle() const {
@@ -56,7 +60,7 @@ QString SettingsPanel::backdropFolderTitle() const {
 }
 
 void SettingsPanel::followDestinationChoice() {
-  if (m_model->useCustomFolder() && !m_model->customFolder() && !m_choosingCustomFolder) {
+  if (m_model->preferences().useCustomFolder() && !m_model->preferences().customFolder() && !m_choosingCustomFolder) {
     setChoosingCustomFolder(true);
     m_model->chooseFolder([self = QPointer(this)] {
       if (self) self->setChoosingCustomFolder(false);
@@ -65,7 +69,7 @@ void SettingsPanel::followDestinationChoice() {
   // By now the panel has set a folder (and chosen it), or it was cancelled, or it is still
   // open: a folder confirmed later chooses the custom destination by itself. Until then the
   // results keep going to the "Resized" subfolder.
-  if (m_model->useCustomFolder() && !m_model->customFolder()) m_model->setUseCustomFolder(false);
+  if (m_model->preferences().useCustomFolder() && !m_model->preferences().customFolder()) m_model->preferences().setUseCustomFolder(false);
 }
 
 void SettingsPanel::setChoosingCustomFolder(bool choosing) {

@@ -1,5 +1,5 @@
-// Session paths are QStrings; the engine speaks std::filesystem. File names travel between the
-// two in the local 8-bit encoding, so that no name is ever mangled on the way.
+// Paths above the engine are QStrings; the engine speaks std::filesystem. File names travel
+// between the two in the local 8-bit encoding, so that no name is ever mangled on the way.
 #pragma once
 
 #include <QFile>
