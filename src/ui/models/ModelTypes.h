@@ -1,5 +1,5 @@
-// The models as QML sees them: the singletons `AppModel`, `Wallpapers` and `LanguageSetting`,
-// each the one of its engine's context (AppContext). The model classes themselves carry no QML
+// The models as QML sees them: the singletons `AppModel`, `Wallpapers`, `BackdropSource` and
+// `LanguageSetting`, each the one of its engine's context (AppContext). The model classes themselves carry no QML
 // code; the objects they hand out (the photo list, a comparison, a credit) reach QML through
 // their properties.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "AppContext.h"
 #include "AppModel.h"
+#include "BackdropSource.h"
 #include "LanguageSetting.h"
 #include "Wallpapers.h"
 
@@ -41,6 +42,18 @@ struct WallpapersForeign {
  public:
   static Wallpapers* create(QQmlEngine* engine, QJSEngine*) {
     return contextModel(AppContext::of(engine).wallpapers);
+  }
+};
+
+struct BackdropSourceForeign {
+  Q_GADGET
+  QML_FOREIGN(BackdropSource)
+  QML_NAMED_ELEMENT(BackdropSource)
+  QML_SINGLETON
+
+ public:
+  static BackdropSource* create(QQmlEngine* engine, QJSEngine*) {
+    return contextModel(AppContext::of(engine).backdrop);
   }
 };
 
