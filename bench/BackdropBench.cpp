@@ -59,9 +59,10 @@ Window openMain(const QString& home, const QString& resources) {
   AppModel::Environment session;
   session.settings = settings;
   window.model = std::make_unique<AppModel>(std::move(session));
-  window.app = std::make_unique<NimbraApp>(NimbraApp::Models{.session = window.model.get(),
-                                                             .wallpapers = window.wallpapers.get(),
-                                                             .background = window.background.get()});
+  window.app =
+      std::make_unique<NimbraApp>(NimbraApp::Models{.session = window.model.get(),
+                                                    .wallpapers = window.wallpapers.get(),
+                                                    .background = window.background.get()});
   window.main = window.app->openWindow(NimbraApp::mainWindow);
   if (!QTest::qWaitForWindowExposed(window.main)) throw std::runtime_error("the window does not show");
   return window;
@@ -106,9 +107,8 @@ void backdropChange(const QString& home) {
     // Both photos as if just written: the backdrop keeps the photos it showed lately decoded,
     // and each change is to measure a photo's first showing, its decode included.
     for (int i = 0; i < 2; ++i) {
-      std::filesystem::last_write_time(
-          toFsPath(photos + QStringLiteral("/photo %1.jpg").arg(i)),
-          std::filesystem::file_time_type::clock::now());
+      std::filesystem::last_write_time(toFsPath(photos + QStringLiteral("/photo %1.jpg").arg(i)),
+                                       std::filesystem::file_time_type::clock::now());
     }
     QElapsedTimer clock;
     clock.start();

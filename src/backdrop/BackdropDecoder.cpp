@@ -44,8 +44,8 @@ void BackdropDecoder::decode(const QString& path, QObject* receiver,
   ++m_started;
   m_work.start(
       this, [path] { return decodeFile(path); },
-      [this, version, receiver = QPointer(receiver), done = std::move(done)](
-          const Pictures& pictures) {
+      [this, version, receiver = QPointer(receiver),
+       done = std::move(done)](const Pictures& pictures) {
         --m_inFlight;
         if (pictures) keep(version, pictures);
         if (receiver) done(pictures);

@@ -15,12 +15,12 @@ void BackdropSource::setSessionPhoto(const QString& path) {
     choose();
     return;
   }
-  m_wallpapers.decoder().decode(
-      path, this, [this, request](const BackdropDecoder::Pictures& pictures) {
-        if (!pictures || !m_sessionRequests.isCurrent(request)) return;
-        m_session = pictures;
-        choose();
-      });
+  m_wallpapers.decoder().decode(path, this,
+                                [this, request](const BackdropDecoder::Pictures& pictures) {
+                                  if (!pictures || !m_sessionRequests.isCurrent(request)) return;
+                                  m_session = pictures;
+                                  choose();
+                                });
 }
 
 void BackdropSource::choose() {

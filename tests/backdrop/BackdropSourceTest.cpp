@@ -48,9 +48,8 @@ TEST_F(BackdropTest, decodesEachPhotoOnceAndAgainOnlyOnceItsFileChangedOrItWasFo
   std::optional<BackdropDecoder::Pictures> answer;
   const auto decode = [&](const QString& path) {
     answer.reset();
-    decoder.decode(path, &receiver, [&](const BackdropDecoder::Pictures& pictures) {
-      answer = pictures;
-    });
+    decoder.decode(path, &receiver,
+                   [&](const BackdropDecoder::Pictures& pictures) { answer = pictures; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
     return answer.value_or(BackdropDecoder::Pictures{});
   };

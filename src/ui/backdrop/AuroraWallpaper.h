@@ -2,9 +2,9 @@
 // slow sines of the clock. It is redrawn at most 24 times a second, and only while it can be
 // seen: hidden, in a hidden or minimised window, it costs nothing.
 //
-// The backdrop's darkening (its BackdropLook's shading) is drawn into the same small picture: the band
-// along the trailing edge shows the aurora itself, whose blur would change nothing, so over the
-// aurora the band is only its black, covering the lower half's. One scaled picture per frame is
+// The backdrop's darkening (its BackdropLook's shading) is drawn into the same small picture: the
+// band along the trailing edge shows the aurora itself, whose blur would change nothing, so over
+// the aurora the band is only its black, covering the lower half's. One scaled picture per frame is
 // then all the window has to draw behind its content.
 #pragma once
 

@@ -109,8 +109,9 @@ void GlassBackdrop::compose() {
     painter.begin(&band);
     painter.fillRect(band.rect(), QColor::fromRgbF(0, 0, 0, shading.band));
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.fillRect(band.rect(), Cover::bandMask(width() * scale, std::max(shading.ramp, 1.0) * scale,
-                                                  shading.solid * scale));
+    painter.fillRect(band.rect(),
+                     Cover::bandMask(width() * scale, std::max(shading.ramp, 1.0) * scale,
+                                     shading.solid * scale));
     painter.end();
     painter.begin(&lower);
     painter.drawImage(0, 0, band);

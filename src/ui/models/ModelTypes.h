@@ -1,7 +1,7 @@
 // The models as QML sees them: the singletons `AppModel`, `Wallpapers`, `BackdropSource` and
-// `LanguageSetting`, each the one of its engine's context (AppContext). The model classes themselves carry no QML
-// code; the objects they hand out (the photo list, a comparison, a credit) reach QML through
-// their properties.
+// `LanguageSetting`, each the one of its engine's context (AppContext). The model classes
+// themselves carry no QML code; the objects they hand out (the photo list, a comparison, a credit)
+// reach QML through their properties.
 #pragma once
 
 #include <QJSEngine>
