@@ -11,14 +11,15 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "AppModel.h"
 #include "BackdropPhoto.h"
-#include "BackdropPicture.h"
+#include "BackdropSource.h"
+#include "BackgroundWork.h"
 #include "Batch.h"
-#include "ModelTypes.h"
 #include "NimbraApp.h"
 #include "Paths.h"
 #include "QmlModules.h"
@@ -36,6 +37,9 @@ double processorSeconds() {
 }
 
 struct Window {
+  // As the program has it: one set of background threads for the backdrop and the views.
+  std::unique_ptr<Platform::BackgroundWork> background =
+      std::make_unique<Platform::BackgroundWork>(NimbraApp::backgroundThreads);
   std::unique_ptr<Wallpapers> wallpapers;
   std::unique_ptr<AppModel> model;
   std::unique_ptr<NimbraApp> app;
@@ -50,12 +54,15 @@ Window openMain(const QString& home, const QString& resources) {
   Wallpapers::Environment backdrop;
   backdrop.settings = settings;
   backdrop.resourceFolder = resources;
+  backdrop.background = window.background.get();
   window.wallpapers = std::make_unique<Wallpapers>(std::move(backdrop));
   AppModel::Environment session;
   session.settings = settings;
   window.model = std::make_unique<AppModel>(std::move(session));
-  window.app = std::make_unique<NimbraApp>(
-      NimbraApp::Models{.session = window.model.get(), .wallpapers = window.wallpapers.get()});
+  window.app =
+      std::make_unique<NimbraApp>(NimbraApp::Models{.session = window.model.get(),
+                                                    .wallpapers = window.wallpapers.get(),
+                                                    .background = window.background.get()});
   window.main = window.app->openWindow(NimbraApp::mainWindow);
   if (!QTest::qWaitForWindowExposed(window.main)) throw std::runtime_error("the window does not show");
   return window;
@@ -85,8 +92,7 @@ void backdropChange(const QString& home) {
   window.wallpapers->setSource(Wallpapers::Source::folder);
   if (!QTest::qWaitFor([&] { return window.wallpapers->hasImage(); }, 60000))
     throw std::runtime_error("no first photo");
-  auto* picture = window.app->engine().singletonInstance<BackdropPicture*>(
-      qmlTypeId("Nimbra.Backdrop", 1, 0, "BackdropPicture"));
+  const BackdropSource& picture = window.app->backdrop();
 
   auto* photo = window.main->findChild<BackdropPhoto*>(QStringLiteral("backdropPhoto"));
   std::vector<double> times;
@@ -96,8 +102,14 @@ void backdropChange(const QString& home) {
     bool drawn = false;
     // The first frame rendered once the composed new photo is in the window.
     const auto frame = QObject::connect(window.main, &QQuickWindow::frameSwapped, [&] {
-      drawn = drawn || (photo->shownId() != before && photo->shownId() == picture->pictureId());
+      drawn = drawn || (photo->shownId() != before && photo->shownId() == picture.pictureId());
     });
+    // Both photos as if just written: the backdrop keeps the photos it showed lately decoded,
+    // and each change is to measure a photo's first showing, its decode included.
+    for (int i = 0; i < 2; ++i) {
+      std::filesystem::last_write_time(toFsPath(photos + QStringLiteral("/photo %1.jpg").arg(i)),
+                                       std::filesystem::file_time_type::clock::now());
+    }
     QElapsedTimer clock;
     clock.start();
     window.wallpapers->next();

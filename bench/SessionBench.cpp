@@ -103,7 +103,6 @@ void thousandQueued(const fs::path& work) {
                        [](const ImageItem& item) { return item.thumbnail != nullptr; });
   };
   if (!QTest::qWaitFor(allPreviews, 600 * 1000)) throw std::runtime_error("previews missing");
-  (void)QTest::qWaitFor([&] { return model.hasBackdropImage(); }, 60 * 1000);
   std::printf("peak RSS for 1000 queued photos: %ld MB\n", peakResidentKilobytes() / 1024);
 }
 

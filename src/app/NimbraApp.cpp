@@ -27,10 +27,21 @@ const QString windowTypes[][2] = {
 
 NimbraApp::NimbraApp(Models models, QObject* parent)
     : QObject(parent), m_settings(models.session->settings()), m_windowState(*models.session) {
+  if (!models.background) {
+    m_ownBackground = std::make_unique<Platform::BackgroundWork>(backgroundThreads);
+    models.background = m_ownBackground.get();
+  }
+  m_background = models.background;
   if (!models.wallpapers) {
-    m_ownWallpapers = std::make_unique<Wallpapers>(Wallpapers::Environment{.settings = m_settings});
+    m_ownWallpapers = std::make_unique<Wallpapers>(
+        Wallpapers::Environment{.settings = m_settings, .background = m_background});
     models.wallpapers = m_ownWallpapers.get();
   }
+  m_backdrop = std::make_unique<BackdropSource>(*models.wallpapers);
+  AppModel* session = models.session;
+  connect(session, &AppModel::backdropPhotoChanged, m_backdrop.get(),
+          [this, session] { m_backdrop->setSessionPhoto(session->backdropPhoto()); });
+  m_backdrop->setSessionPhoto(session->backdropPhoto());
   if (!models.language) {
     m_ownLanguage = std::make_unique<LanguageSetting>(
         LanguageSetting::Environment{.settings = m_settings});
@@ -45,10 +56,11 @@ NimbraApp::NimbraApp(Models models, QObject* parent)
       .session = models.session,
       .window = &m_windowState,
       .wallpapers = models.wallpapers,
+      .backdrop = m_backdrop.get(),
       .language = models.language,
       .licenses = &m_licenses,
       .chooser = m_chooser,
-      .background = &m_background,
+      .background = m_background,
       .openWindow = [this](const QString& name) { openWindow(name); },
       .quit = models.quit ? models.quit : [] { QCoreApplication::quit(); },
   };
@@ -67,7 +79,7 @@ NimbraApp::~NimbraApp() {
   m_chooser->setShow({});
   m_chooser->setRemembered({}, {});
   // Nothing of the views' background work may hand a picture to a view that goes.
-  m_background.waitForDone();
+  m_background->waitForDone();
   for (const auto& window : std::as_const(m_windows)) delete window;
 }
 
@@ -75,8 +87,10 @@ void NimbraApp::prepareEngine(QQmlEngine& engine, AppContext& context) {
   AppContext::attach(engine, &context);
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.addImageProvider(QStringLiteral("symbol"), new Symbols::ImageProvider);
-  engine.addImageProvider(QStringLiteral("nimbra"), new ModelImages::Provider(context.session, context.window));
-  engine.addImageProvider(QLatin1String(BackdropImages::providerName), new BackdropImages::Provider);
+  engine.addImageProvider(QStringLiteral("nimbra"),
+                          new ModelImages::Provider(context.session, context.window));
+  engine.addImageProvider(QLatin1String(BackdropImages::providerName),
+                          new BackdropImages::Provider(context.wallpapers));
   engine.addImageProvider(QLatin1String(AppIconProvider::name), new AppIconProvider);
   engine.addImageProvider(QLatin1String(ChooserPreviews::providerName),
                           new ChooserPreviews::Provider(*context.background));

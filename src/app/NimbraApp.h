@@ -1,6 +1,7 @@
 // The application: its QML engine and the context its views are shown over, its windows (the
 // main window, the settings, About, the notices and the open panel), each made once and brought
-// to the front when asked again, and the threads of the views' background work.
+// to the front when asked again, and the photo behind the main window, which follows the one
+// the session names.
 #pragma once
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "AppContext.h"
+#include "BackdropSource.h"
 #include "BackgroundWork.h"
 #include "FileChooser.h"
 #include "LanguageSetting.h"
@@ -32,6 +34,8 @@ class NimbraApp final : public QObject {
   static constexpr const char* aboutWindow = "about";
   static constexpr const char* licensesWindow = "licenses";
   static constexpr const char* chooserWindow = "chooser";  // the open panel
+  // The threads of the work nobody waits for.
+  static constexpr int backgroundThreads = 3;
 
   // The models the windows show; the session's is required. What is not given, the application
   // makes for itself over the session's preferences.
@@ -40,6 +44,9 @@ class NimbraApp final : public QObject {
     Wallpapers* wallpapers = nullptr;
     LanguageSetting* language = nullptr;
     FileChooser* chooser = nullptr;
+    // The threads of the work nobody waits for (previews, the backdrop's pictures), given to
+    // the backdrop's model too; it must outlive the application.
+    Platform::BackgroundWork* background = nullptr;
     std::function<void()> quit;  // none: the application's normal quit
   };
 
@@ -58,6 +65,7 @@ class NimbraApp final : public QObject {
   AppModel* model() const { return m_context.session; }
   WindowState& windowState() { return m_windowState; }
   Wallpapers* wallpapers() const { return m_context.wallpapers; }
+  BackdropSource& backdrop() { return *m_backdrop; }
   FileChooser* chooser() const { return m_chooser; }
   LicensesModel& licenses() { return m_licenses; }
   QQmlApplicationEngine& engine() { return m_engine; }
@@ -69,14 +77,17 @@ class NimbraApp final : public QObject {
 
   std::shared_ptr<Platform::SettingsStore> m_settings;
   WindowState m_windowState;
+  // Outlives the engine and the backdrop's model: the views' pictures may still be decoded
+  // when their views go.
+  std::unique_ptr<Platform::BackgroundWork> m_ownBackground;
+  Platform::BackgroundWork* m_background = nullptr;
   std::unique_ptr<Wallpapers> m_ownWallpapers;
+  std::unique_ptr<BackdropSource> m_backdrop;
   std::unique_ptr<LanguageSetting> m_ownLanguage;
   std::unique_ptr<FileChooser> m_ownChooser;
   FileChooser* m_chooser = nullptr;
   // Made once, before any window: the notices window keeps its selection in it.
   LicensesModel m_licenses;
-  // Outlives the engine: the views' pictures may still be decoded when their views go.
-  Platform::BackgroundWork m_background{3};
   AppContext m_context;
   QQmlApplicationEngine m_engine;
   QHash<QString, QPointer<QQuickWindow>> m_windows;

@@ -5,6 +5,7 @@
 
 #include "AppDelegate.h"
 #include "AppModel.h"
+#include "BackgroundWork.h"
 #include "DesktopServices.h"
 #include "FileChooser.h"
 #include "InterfaceLanguage.h"
@@ -49,8 +50,11 @@ int main(int argc, char* argv[]) {
     return QStringLiteral("x11:%1").arg(asking->winId(), 0, 16);
   });
 
+  // The backdrop's pictures and the open panel's previews: one set of threads below the
+  // conversions for all of them, made before and ended after everything that uses it.
+  Platform::BackgroundWork background(NimbraApp::backgroundThreads);
   LanguageSetting language({.settings = settings});
-  Wallpapers wallpapers({.settings = settings, .dialogs = panels});
+  Wallpapers wallpapers({.settings = settings, .dialogs = panels, .background = &background});
   NimbraApp* nimbra = nullptr;
   AppModel session({
       .settings = settings,
@@ -67,6 +71,7 @@ int main(int argc, char* argv[]) {
       .wallpapers = &wallpapers,
       .language = &language,
       .chooser = &chooser,
+      .background = &background,
   });
   nimbra = &application;
   delegate.setActions({

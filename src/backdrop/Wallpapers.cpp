@@ -1,8 +1,5 @@
 #include "Wallpapers.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +7,6 @@
 #include <QRandomGenerator>
 
 #include "BackdropFiles.h"
-#include "BlurredCopy.h"
 #include "Paths.h"
 #include "ResourceFolder.h"
 
@@ -21,20 +17,21 @@ namespace Key = Platform::SettingsKey;
 constexpr auto landscapesRaw = "landscapes";
 constexpr auto folderRaw = "folder";
 
-// Decoding the backdrop is background work: its threads yield to the conversions, which the
-// user waits for. Linux keeps a scheduling priority per thread; libvips's own helper threads
-// started from here inherit it.
-void lowerThreadPriority() {
-  thread_local bool lowered = false;
-  if (lowered) return;
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-  lowered = true;
+// The threads the model decodes on: the ones it was given, else `own`, made for it.
+Platform::BackgroundWork& backgroundOf(Platform::BackgroundWork* given,
+                                       std::unique_ptr<Platform::BackgroundWork>& own) {
+  if (given) return *given;
+  own = std::make_unique<Platform::BackgroundWork>(1);
+  return *own;
 }
 
 }  // namespace
 
 Wallpapers::Wallpapers(Environment environment, QObject* parent)
-    : QObject(parent), m_dialogs(std::move(environment.dialogs)), m_interval(environment.interval) {
+    : QObject(parent),
+      m_dialogs(std::move(environment.dialogs)),
+      m_interval(environment.interval),
+      m_decoder(backgroundOf(environment.background, m_ownBackground)) {
   m_settings = environment.settings ? std::move(environment.settings)
                                     : std::make_shared<Platform::SettingsStore>();
   const QVariant storedSource = m_settings->value(Key::wallpaperSource);
@@ -52,17 +49,10 @@ Wallpapers::Wallpapers(Environment environment, QObject* parent)
     m_credits = readCredits(QDir(m_backgroundsFolder).filePath(QStringLiteral("credits.json")));
   }
 
-  // Two decodes may overlap (the photo changed twice in quick succession); the one that
-  // finishes last is shown.
-  m_decoders.setMaxThreadCount(2);
   connect(&m_rotation, &ContinuousTimer::timeout, this, &Wallpapers::next);
 }
 
-Wallpapers::~Wallpapers() {
-  m_closing = true;
-  m_decoders.clear();
-  m_decoders.waitForDone();
-}
+Wallpapers::~Wallpapers() = default;
 
 // ---- The photo
 
@@ -72,9 +62,9 @@ QStringList Wallpapers::candidateFiles() const {
 }
 
 void Wallpapers::next() {
+  const int request = m_requests.next();
   const QStringList candidates = candidateFiles();
   if (candidates.isEmpty()) {
-    ++m_clearings;
     show(nullptr, nullptr, std::nullopt);
     return;
   }
@@ -97,38 +87,20 @@ void Wallpapers::next() {
     }
   }
 
-  ++m_decodesInFlight;
-  const int clearings = m_clearings;
-  m_decoders.start([this, pick, credit, clearings] {
-    lowerThreadPriority();
-    Picture image;
-    Picture blurred;
-    if (!m_closing) {
-      if (auto decoded = JXLConverter::decode(toFsPath(pick), {.maxPixels = maxPixels})) {
-        if (auto copy = BlurredCopy::make(*decoded)) {
-          blurred = std::make_shared<const JXLConverter::Bitmap>(std::move(*copy));
-          image = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));
-        }
-      }
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, image, blurred, credit, clearings] {
-          --m_decodesInFlight;
-          // A photo that could not be decoded leaves the old one; one that arrives after the
-          // source came up empty is not brought back.
-          if (image && clearings == m_clearings) show(image, blurred, credit);
-        },
-        Qt::QueuedConnection);
+  m_decoder.decode(pick, this, [this, request, credit](const BackdropDecoder::Pictures& pictures) {
+    // A photo that could not be decoded leaves the old one; one asked for before the latest
+    // request (another photo, or an empty source) is not shown.
+    if (pictures && m_requests.isCurrent(request)) show(pictures.photo, pictures.blurred, credit);
   });
 }
 
 void Wallpapers::show(const Picture& image, const Picture& blurred,
                       const std::optional<Credit>& credit) {
+  // The same photo again (the only one of its folder) is no new picture.
   const bool imageChanges = image != m_image;
   m_image = image;
   m_blurred = blurred;
-  if (image) ++m_imageId;
+  if (image && imageChanges) ++m_imageId;
   setCredit(credit);
   if (imageChanges) emit imageChanged();
 }

@@ -1,25 +1,24 @@
 // The backdrop photo of the main window: one of the included landscapes, with its
 // photographer's credit, or a photo from a folder the user picked. A new photo comes at random
-// every five minutes, on request, and whenever the source changes; it is decoded off the main
-// thread at a bounded size, together with its blurred copy, and announced by `imageChanged`.
-// Used on the main thread only.
+// every five minutes, on request, and whenever the source changes; it is decoded by the
+// backdrop's decoder (BackdropDecoder), which every photo of the backdrop goes through, and
+// announced by `imageChanged`. Used on the main thread only.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QUrl>
 #include <QVariant>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "BackdropDecoder.h"
+#include "BackgroundWork.h"
 #include "ContinuousTimer.h"
-#include "Image.h"
 #include "PlatformServices.h"
 #include "SettingsStore.h"
 #include "WallpaperCredit.h"
@@ -47,12 +46,10 @@ class Wallpapers final : public QObject {
  public:
   enum class Source { landscapes, folder };
   using Credit = WallpaperCredit;
-  using Picture = std::shared_ptr<const JXLConverter::Bitmap>;
+  using Picture = BackdropDecoder::Picture;
 
   // The rotation period.
   static constexpr std::chrono::seconds interval{300};
-  // The longer side of a decoded photo, at most.
-  static constexpr int maxPixels = 2400;
 
   // What the model is built on. The defaults make the real model; tests inject the rest.
   struct Environment {
@@ -60,14 +57,15 @@ class Wallpapers final : public QObject {
     std::optional<QString> resourceFolder;  // none: the application's (it holds "Backgrounds")
     std::shared_ptr<Platform::Dialogs> dialogs;
     std::chrono::milliseconds interval = Wallpapers::interval;
+    // The threads photos are decoded on; none: threads of the model's own.
+    Platform::BackgroundWork* background = nullptr;
   };
 
   explicit Wallpapers(Environment environment, QObject* parent = nullptr);
-  // Waits for the decodes in flight; their results are dropped.
   ~Wallpapers() override;
 
-  // The decoded photo, upright, at most `maxPixels` on its longer side, and its blurred copy
-  // (see BlurredCopy); both none while there is no photo. They change together.
+  // The decoded photo, upright, at most BackdropDecoder::maxPixels on its longer side, and its
+  // blurred copy (see BlurredCopy); both none while there is no photo. They change together.
   Picture image() const { return m_image; }
   Picture blurredImage() const { return m_blurred; }
   bool hasImage() const { return m_image != nullptr; }
@@ -92,8 +90,9 @@ class Wallpapers final : public QObject {
   // The path of the photo chosen last, whether or not it could be decoded.
   const std::optional<QString>& lastPath() const { return m_lastPath; }
   bool isRotating() const { return m_rotation.isActive(); }
-  // Decodes started and not yet handed back.
-  int decodesInFlight() const { return m_decodesInFlight; }
+  // What decodes the photos of the backdrop, this model's and the session's.
+  BackdropDecoder& decoder() { return m_decoder; }
+  const BackdropDecoder& decoder() const { return m_decoder; }
 
   // Shows a first photo and starts the rotation; later calls do nothing.
   Q_INVOKABLE void start();
@@ -128,12 +127,11 @@ class Wallpapers final : public QObject {
   std::optional<QString> m_folder;
   QList<Credit> m_credits;
   std::optional<QString> m_lastPath;
-  // Counts the times the source came up empty and the photo was taken away; a decode started
-  // before the latest of them does not bring a photo back.
-  int m_clearings = 0;
-  int m_decodesInFlight = 0;
+  // Numbers the photos asked for: only the latest one's decode is shown, and none once the
+  // source came up empty after it.
+  Platform::Generation m_requests;
 
   ContinuousTimer m_rotation;
-  QThreadPool m_decoders;
-  std::atomic<bool> m_closing = false;
+  std::unique_ptr<Platform::BackgroundWork> m_ownBackground;
+  BackdropDecoder m_decoder;
 };

@@ -74,11 +74,6 @@ AppModel::AppModel(Environment environment, QObject* parent)
             item.thumbnail = thumbnail;
             m_items.replace(row, item);
           });
-  connect(&m_thumbnails, &ThumbnailLoader::backdropReady, this,
-          [this](const SharedBitmap& picture) {
-            m_backdropImage = picture;
-            emit backdropImageChanged();
-          });
 }
 
 AppModel::~AppModel() {
@@ -174,10 +169,7 @@ QList<ImageItem> AppModel::appendPhotos(const QStringList& photos, const QList<q
     for (const ImageItem& item : added) m_thumbnails.loadThumbnail(item.id, item.url);
   }
   setHeroSaving(0);
-  if (!photos.isEmpty()) {
-    if (m_previews) m_thumbnails.loadBackdrop(photos.first());
-    setBackdropPhoto(photos.first());
-  }
+  if (!photos.isEmpty()) setBackdropPhoto(photos.first());
   return added;
 }
 
@@ -238,13 +230,7 @@ void AppModel::clearFinished() {
     return true;
   });
   m_scheduler->forget(removed);
-  if (items().isEmpty()) {
-    setBackdropPhoto({});
-    if (m_backdropImage) {
-      m_backdropImage.reset();
-      emit backdropImageChanged();
-    }
-  }
+  if (items().isEmpty()) setBackdropPhoto({});
   itemsDidChange();
 }
 

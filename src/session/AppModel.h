@@ -49,7 +49,6 @@ class AppModel final : public QObject {
   // The share saved, fixed when nothing is pending any more, for the progress panel's sweep.
   Q_PROPERTY(double heroSaving READ heroSaving NOTIFY heroSavingChanged)
   Q_PROPERTY(bool encoderAvailable READ encoderAvailable CONSTANT)
-  Q_PROPERTY(bool hasBackdropImage READ hasBackdropImage NOTIFY backdropImageChanged)
   // The photo the window's backdrop shows for the session: the first of the photos added last;
   // empty while the list is empty.
   Q_PROPERTY(QString backdropPhoto READ backdropPhoto NOTIFY backdropPhotoChanged)
@@ -108,8 +107,6 @@ class AppModel final : public QObject {
   bool encoderAvailable() const { return m_encoderAvailable; }
   // The preview of an item, by id; none until made.
   SharedBitmap thumbnail(const QUuid& id) const;
-  SharedBitmap backdropImage() const { return m_backdropImage; }
-  bool hasBackdropImage() const { return m_backdropImage != nullptr; }
   QString backdropPhoto() const { return m_backdropPhoto; }
   const AsyncGate& thumbnailGate() const { return m_thumbnails.gate(); }
 
@@ -150,7 +147,6 @@ class AppModel final : public QObject {
   void itemsChanged();
   void canReprocessChanged();
   void heroSavingChanged();
-  void backdropImageChanged();
   void backdropPhotoChanged();
 
  private:
@@ -177,6 +173,5 @@ class AppModel final : public QObject {
   int m_addsInFlight = 0;
 
   ThumbnailLoader m_thumbnails;
-  SharedBitmap m_backdropImage;
   QString m_backdropPhoto;
 };

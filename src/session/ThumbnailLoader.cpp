@@ -21,8 +21,7 @@ void yieldToConversions() {
 }  // namespace
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {
-  // The gate bounds the previews; one more thread lets the backdrop through beside them.
-  m_pool.setMaxThreadCount(thumbnailsAtOnce + 1);
+  m_pool.setMaxThreadCount(thumbnailsAtOnce);
 }
 
 ThumbnailLoader::~ThumbnailLoader() {
@@ -48,18 +47,5 @@ void ThumbnailLoader::loadThumbnail(const QUuid& id, const QString& path) {
           this, [this, id, thumbnail] { emit thumbnailReady(id, thumbnail); },
           Qt::QueuedConnection);
     });
-  });
-}
-
-void ThumbnailLoader::loadBackdrop(const QString& path) {
-  m_pool.start([this, path] {
-    yieldToConversions();
-    auto decoded = JXLConverter::decode(
-        toFsPath(path),
-        {.maxPixels = backdropPixels, .memoryLimit = JXLConverter::previewMemoryLimit()});
-    if (!decoded) return;
-    SharedBitmap picture = std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded));
-    QMetaObject::invokeMethod(
-        this, [this, picture] { emit backdropReady(picture); }, Qt::QueuedConnection);
   });
 }

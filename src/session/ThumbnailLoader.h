@@ -1,5 +1,4 @@
-// Small previews of the session's photos and the larger backdrop picture, decoded off the main
-// thread and handed back to it.
+// Small previews of the session's photos, decoded off the main thread and handed back to it.
 #pragma once
 
 #include <QObject>
@@ -19,7 +18,6 @@ class ThumbnailLoader final : public QObject {
 
  public:
   static constexpr int thumbnailPixels = 120;
-  static constexpr int backdropPixels = 2000;
   static constexpr int thumbnailsAtOnce = 4;
 
   explicit ThumbnailLoader(QObject* parent = nullptr);
@@ -28,17 +26,14 @@ class ThumbnailLoader final : public QObject {
 
   // Starts the preview of one photo; `thumbnailReady` follows on this object's thread when it
   // could be made. At most `thumbnailsAtOnce` are decoded at a time, in the order asked. Each
-  // preview, and the backdrop picture, may take JXLConverter::previewMemoryLimit(): a photo
-  // whose header says it would need more gets none.
+  // preview may take JXLConverter::previewMemoryLimit(): a photo whose header says it would
+  // need more gets none.
   void loadThumbnail(const QUuid& id, const QString& path);
-  // Starts decoding the backdrop picture, outside the gate; `backdropReady` follows.
-  void loadBackdrop(const QString& path);
 
   const AsyncGate& gate() const { return m_gate; }
 
  Q_SIGNALS:
   void thumbnailReady(const QUuid& id, const SharedBitmap& thumbnail);
-  void backdropReady(const SharedBitmap& picture);
 
  private:
   AsyncGate m_gate{thumbnailsAtOnce};

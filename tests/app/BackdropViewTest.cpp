@@ -8,13 +8,15 @@
 #include <QtQml/qqml.h>
 
 #include "AuroraWallpaper.h"
-#include "BackdropPicture.h"
+#include "BackdropComposition.h"
+#include "BackdropLook.h"
+#include "BackdropPhoto.h"
+#include "BackdropSource.h"
+#include "BlurredCopy.h"
 #include "GlassBackdrop.h"
 #include "GlassPane.h"
 #include "MeshGradient.h"
 #include "Shell.h"
-#include "BackdropComposition.h"
-#include "BackdropPhoto.h"
 #include "ViewFixture.h"
 
 namespace {
@@ -44,10 +46,7 @@ double alpha(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y
 
 class TheBackdrop : public ViewTest {
  protected:
-  BackdropPicture* picture() {
-    static const int type = qmlTypeId("Nimbra.Backdrop", 1, 0, "BackdropPicture");
-    return m_app->engine().singletonInstance<BackdropPicture*>(type);
-  }
+  BackdropSource* picture() { return &m_app->backdrop(); }
   bool showsPhoto() {
     return waitFor([&] { return picture()->hasPicture(); }, 30000);
   }
@@ -95,7 +94,7 @@ TEST_F(TheBackdrop, crossFadesToTheFirstLandscapeAndShowsItsCredit) {
   OpenedLinks links;
   open();
   ASSERT_TRUE(showsPhoto());
-  EXPECT_FALSE(picture()->isSessionPicture());
+  EXPECT_FALSE(picture()->showsSessionPhoto());
 
   // The photo fades in over 1.2 seconds rather than at once, over the aurora, which then
   // stops.
@@ -140,25 +139,50 @@ TEST_F(TheBackdrop, showsTheSessionsOwnPictureOverTheLandscapeWithoutItsCredit) 
   ASSERT_TRUE(shown("creditLink"));
 
   m_model->add({QUrl::fromLocalFile(q(m_dir / "photos" / "a.jpg"))});
-  ASSERT_TRUE(waitFor([&] { return picture()->isSessionPicture(); }));
+  ASSERT_TRUE(waitFor([&] { return picture()->showsSessionPhoto(); }));
   EXPECT_NE(picture()->pictureId(), landscape);
-  EXPECT_EQ(picture()->blurred().width(), 400);
+  EXPECT_EQ(picture()->blurred()->width, BlurredCopy::longSide);
   EXPECT_FALSE(shown("creditLink", false));
   EXPECT_TRUE(showsComposedPicture());
 
   // The rotation goes on underneath without showing through.
   m_wallpapers->next();
   QTest::qWait(300);
-  EXPECT_TRUE(picture()->isSessionPicture());
+  EXPECT_TRUE(picture()->showsSessionPhoto());
 
   // Cleared: back to the landscape, with its credit.
   m_model->scheduler().cancelAll();
   m_model->clearFinished();
-  ASSERT_FALSE(m_model->hasBackdropImage());
-  EXPECT_FALSE(picture()->isSessionPicture());
+  ASSERT_TRUE(m_model->backdropPhoto().isEmpty());
+  EXPECT_FALSE(picture()->showsSessionPhoto());
   EXPECT_TRUE(picture()->hasPicture());
   EXPECT_TRUE(shown("creditLink"));
   EXPECT_TRUE(showsComposedPicture());
+}
+
+// The photo the session names is the first of the photos added last: shown at its own size
+// once decoded, kept while the list holds pending photos, gone once the list is cleared.
+TEST_F(TheBackdrop, showsTheSessionsFirstPhotoUntilItsListIsCleared) {
+  open();
+  writeJpegPhoto(m_dir / "a.jpg", 300, 200);
+  writeFile(m_dir / "b.jpg", "unreadable");
+  m_model->addPaths({q(m_dir / "a.jpg"), q(m_dir / "b.jpg")});
+  ASSERT_TRUE(waitForReport(*m_model));
+  ASSERT_TRUE(waitFor([&] { return picture()->showsSessionPhoto(); }));
+  EXPECT_EQ(picture()->photo()->width, 300);  // the first photo, at its own size
+
+  m_model->scheduler().togglePause();
+  m_model->addPaths({q(m_dir / "a.jpg")});
+  m_model->clearFinished();
+  ASSERT_EQ(m_model->items().size(), 1);
+  EXPECT_TRUE(picture()->showsSessionPhoto());
+  m_model->sessionEnd().clearReport();
+  m_model->scheduler().cancelAll();
+  ASSERT_TRUE(waitForReport(*m_model));
+  m_model->clearFinished();
+  EXPECT_TRUE(m_model->items().isEmpty());
+  EXPECT_FALSE(picture()->showsSessionPhoto());
+  EXPECT_FALSE(picture()->hasPicture());  // no landscapes here: the aurora again
 }
 
 TEST_F(TheBackdrop, offersTheFolderInItsMenuOnceOneWasChosen) {
@@ -253,12 +277,11 @@ TEST(TheAurora, movesItsEdgePointsOnlyAlongTheirEdges) {
 TEST(AGlassBackdrop, composesThePhotoWithTheBackdropsDarkening) {
   QImage photo(400, 270, QImage::Format_RGB32);
   photo.fill(qRgb(200, 200, 200));
+  BackdropLook look;
+  look.setShading({.bottom = 0.35, .band = 0.26, .ramp = 460, .solid = 260});
   GlassBackdrop backdrop;
   backdrop.setSize({1100, 740});
-  backdrop.setBottomShade(0.35);
-  backdrop.setBandShade(0.26);
-  backdrop.setBandRamp(460);
-  backdrop.setBandSolid(260);
+  backdrop.setLook(&look);
   backdrop.setImage(photo);
   const QImage composed = backdrop.composed();
   ASSERT_FALSE(composed.isNull());
@@ -337,7 +360,8 @@ TEST(AGlassPane, showsThePartOfTheBackdropUnderItWhereverItGoes) {
       import Nimbra.Design
       Item {
           width: 600; height: 400
-          GlassBackdrop { objectName: "backdrop"; anchors.fill: parent }
+          BackdropLook { id: look; objectName: "look"; fadeDuration: 200 }
+          GlassBackdrop { objectName: "backdrop"; anchors.fill: parent; look: look }
           Item {
               objectName: "box"
               x: 100; y: 50; width: 200; height: 100
@@ -352,6 +376,7 @@ TEST(AGlassPane, showsThePartOfTheBackdropUnderItWhereverItGoes) {
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
+  auto* look = root->findChild<BackdropLook*>("look");
   auto* backdrop = root->findChild<GlassBackdrop*>("backdrop");
   auto* pane = root->findChild<GlassPane*>("pane");
   auto* box = root->findChild<QQuickItem*>("box");
@@ -376,10 +401,11 @@ TEST(AGlassPane, showsThePartOfTheBackdropUnderItWhereverItGoes) {
         3000);
   };
   EXPECT_TRUE(paneShows(Qt::darkCyan));
-  // The new photo: red on the window's left half, green on its right.
-  backdrop->setFadeDuration(200);
+  // The new photo, fading in as the window's backdrop shows it: red on the window's left half,
+  // green on its right.
   photo.fill(Qt::darkRed);
   QPainter(&photo).fillRect(150, 0, 150, 200, Qt::darkGreen);
+  look->beginFade();
   backdrop->setImage(photo);
   EXPECT_TRUE(paneShows(Qt::darkRed));
 

@@ -44,6 +44,7 @@ class ViewTest : public SessionTest {
     environment.settings = std::make_shared<Platform::SettingsStore>(settingsPath());
     environment.resourceFolder = q(m_dir / "resources");
     environment.dialogs = m_dialogs;
+    environment.background = m_background.get();
     return std::make_unique<Wallpapers>(std::move(environment));
   }
 
@@ -101,6 +102,7 @@ class ViewTest : public SessionTest {
                                                          .wallpapers = m_wallpapers.get(),
                                                          .language = m_language.get(),
                                                          .chooser = m_chooser.get(),
+                                                         .background = m_background.get(),
                                                          .quit = m_quit});
   }
 
@@ -109,6 +111,10 @@ class ViewTest : public SessionTest {
     return std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), m_chooser.get());
   }
 
+  // The threads of the application's and the backdrop's background work, as the program's
+  // are: one set for both, outliving them.
+  std::unique_ptr<Platform::BackgroundWork> m_background =
+      std::make_unique<Platform::BackgroundWork>(NimbraApp::backgroundThreads);
   // The backdrop's and the language's models; the application makes its own of those a test
   // leaves empty.
   std::unique_ptr<Wallpapers> m_wallpapers;

@@ -49,6 +49,7 @@ class WallpapersTest : public testing::Test {
     environment.resourceFolder = q(m_dir / "resources");
     environment.dialogs = m_dialogs;
     environment.interval = interval;
+    environment.background = &m_background;
     return std::make_unique<Wallpapers>(std::move(environment));
   }
 
@@ -60,10 +61,11 @@ class WallpapersTest : public testing::Test {
   }
 
   static bool decodesSettle(const Wallpapers& model) {
-    return QTest::qWaitFor([&] { return model.decodesInFlight() == 0; }, 30000);
+    return QTest::qWaitFor([&] { return model.decoder().decodesInFlight() == 0; }, 30000);
   }
 
   TempDir m_dir;
+  Platform::BackgroundWork m_background{2};
   std::shared_ptr<ScriptedDialogs> m_dialogs = std::make_shared<ScriptedDialogs>();
   std::vector<std::shared_ptr<Platform::SettingsStore>> m_stores;
 };
@@ -284,7 +286,9 @@ TEST_F(WallpapersTest, aLandscapeShowsItsCreditAndOneWithoutAnEntryShowsNone) {
 
 TEST_F(WallpapersTest, switchingToAFolderSourceWithNoFolderClearsThePhotoAndCredit) {
   writeFile(backgrounds() / "credits.json", twoCredits);
+  // Two landscapes with credits: the second is still being decoded as the source changes.
   fixtures::writePhoto(backgrounds() / "a.jxl");
+  fixtures::writePhoto(backgrounds() / "c.jxl");
   auto model = makeModel();
   model->next();
   ASSERT_TRUE(decodesSettle(*model));
@@ -294,6 +298,7 @@ TEST_F(WallpapersTest, switchingToAFolderSourceWithNoFolderClearsThePhotoAndCred
   QSignalSpy imageChanges(model.get(), &Wallpapers::imageChanged);
   QSignalSpy creditChanges(model.get(), &Wallpapers::creditChanged);
   model->next();  // a decode in flight while the source changes
+  ASSERT_EQ(model->decoder().decodesInFlight(), 1);
   model->setSource(Wallpapers::Source::folder);
   EXPECT_FALSE(model->hasImage());
   EXPECT_FALSE(model->blurredImage());
@@ -446,6 +451,6 @@ TEST(IncludedLandscapes, eachHasItsCreditAndDecodesWithinTheBound) {
   for (const QString& landscape : landscapes) {
     const auto properties = JXLConverter::imageProperties(toFsPath(landscape));
     ASSERT_TRUE(properties) << landscape.toStdString();
-    EXPECT_LE(std::max(properties->width, properties->height), Wallpapers::maxPixels);
+    EXPECT_LE(std::max(properties->width, properties->height), BackdropDecoder::maxPixels);
   }
 }

@@ -115,11 +115,10 @@ TEST_F(TheEndOfASession, clearsEndedItemsButKeepsPendingOnesAndTheBackdrop) {
   writeFile(m_dir / "b.jpg", "unreadable");
   model->addPaths({q(m_dir / "a.jpg"), q(m_dir / "b.jpg")});
   ASSERT_TRUE(waitForReport(*model));
-  ASSERT_TRUE(waitFor(
-      [&] { return model->hasBackdropImage() && model->thumbnail(model->items().at(0).id); }));
+  ASSERT_TRUE(waitFor([&] { return model->thumbnail(model->items().at(0).id) != nullptr; }));
   const auto thumb = model->thumbnail(model->items().at(0).id);
   EXPECT_EQ(std::max(thumb->width, thumb->height), 120);
-  EXPECT_EQ(model->backdropImage()->width, 300);  // the first photo, at its own size
+  EXPECT_EQ(model->backdropPhoto(), q(m_dir / "a.jpg"));  // the first photo
   EXPECT_FALSE(model->thumbnail(model->items().at(1).id));
 
   model->scheduler().togglePause();
@@ -127,13 +126,13 @@ TEST_F(TheEndOfASession, clearsEndedItemsButKeepsPendingOnesAndTheBackdrop) {
   model->clearFinished();
   ASSERT_EQ(model->items().size(), 1);
   EXPECT_EQ(model->items().at(0).status, ItemStatus::queued());
-  EXPECT_TRUE(model->hasBackdropImage());
+  EXPECT_EQ(model->backdropPhoto(), q(m_dir / "a.jpg"));
   model->sessionEnd().clearReport();
   model->scheduler().cancelAll();  // nothing runs: the session still ends, with a report
   ASSERT_TRUE(waitForReport(*model));
   model->clearFinished();
   EXPECT_TRUE(model->items().isEmpty());
-  EXPECT_FALSE(model->hasBackdropImage());
+  EXPECT_TRUE(model->backdropPhoto().isEmpty());
 }
 
 TEST_F(TheEndOfASession, tellsAFullDiskInPlainWordsAndKeepsTheEncodersLineInTheReport) {

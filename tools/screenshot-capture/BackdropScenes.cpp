@@ -62,7 +62,7 @@ void shootBackdrop(Studio& studio) {
 
     // The session's own photo takes the backdrop's place, and the credit goes.
     model.addPaths({studio.photos() + QStringLiteral("/IMG_2043.jpg")});
-    waitUntil([&] { return model.hasBackdropImage(); }, 20000);
+    waitUntil([&] { return nimbra.backdrop().showsSessionPhoto(); }, 20000);
     pause(600);
     studio.shoot(window, QStringLiteral("backdrop-session-photo"));
   }

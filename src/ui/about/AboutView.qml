@@ -1,7 +1,6 @@
 import QtQuick
 import Nimbra.Design
 import Nimbra.Models
-import Nimbra.Backdrop
 import Nimbra.About
 
 // About Nimbra: the icon, the wordmark, the version, the tagline, the web site and the notices,
@@ -33,7 +32,7 @@ Item {
     Image {
         objectName: "aboutPhoto"
         anchors.fill: parent
-        readonly property int photo: BackdropPicture.wallpaperId
+        readonly property int photo: Wallpapers.imageId
         visible: photo !== 0 && status === Image.Ready
         source: photo !== 0 ? "image://backdrop/soft/" + photo + "/36" : ""
         sourceSize: Qt.size(about.width, about.height)

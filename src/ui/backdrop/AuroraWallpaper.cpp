@@ -26,7 +26,15 @@ AuroraWallpaper::AuroraWallpaper(QQuickItem* parent) : MeshGradient(parent) {
   connect(&m_clock, &QTimer::timeout, this, [this] { setPoints(points(now())); });
   connect(this, &QQuickItem::visibleChanged, this, &AuroraWallpaper::runWhileShown);
   connect(this, &QQuickItem::opacityChanged, this, &AuroraWallpaper::runWhileShown);
-  connect(this, &AuroraWallpaper::shadingChanged, this, &AuroraWallpaper::redraw);
+}
+
+void AuroraWallpaper::setLook(BackdropLook* look) {
+  if (look == m_look) return;
+  if (m_look) disconnect(m_look, nullptr, this, nullptr);
+  m_look = look;
+  if (look) connect(look, &BackdropLook::shadingChanged, this, &AuroraWallpaper::redraw);
+  redraw();
+  emit lookChanged();
 }
 
 AuroraWallpaper::Points AuroraWallpaper::points(double t) {

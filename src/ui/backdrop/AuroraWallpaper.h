@@ -2,15 +2,17 @@
 // slow sines of the clock. It is redrawn at most 24 times a second, and only while it can be
 // seen: hidden, in a hidden or minimised window, it costs nothing.
 //
-// The backdrop's darkening (see Cover::Shading) is drawn into the same small picture: the band
-// along the trailing edge shows the aurora itself, whose blur would change nothing, so over the
-// aurora the band is only its black, covering the lower half's. One scaled picture per frame is
+// The backdrop's darkening (its BackdropLook's shading) is drawn into the same small picture: the
+// band along the trailing edge shows the aurora itself, whose blur would change nothing, so over
+// the aurora the band is only its black, covering the lower half's. One scaled picture per frame is
 // then all the window has to draw behind its content.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include "BackdropLook.h"
 #include "Cover.h"
 #include "MeshGradient.h"
 
@@ -19,11 +21,8 @@ class AuroraWallpaper : public MeshGradient {
   QML_ELEMENT
   // Whether the clock is running, for tests.
   Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
-  // The darkening drawn over the gradient, as Cover::Shading describes it; none until set.
-  Q_PROPERTY(qreal bottomShade MEMBER m_bottomShade NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandShade MEMBER m_bandShade NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandRamp MEMBER m_bandRamp NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandSolid MEMBER m_bandSolid NOTIFY shadingChanged)
+  // The backdrop's look, whose darkening is drawn over the gradient; none: no darkening.
+  Q_PROPERTY(BackdropLook* look READ look WRITE setLook NOTIFY lookChanged)
 
  public:
   // The shortest time between two drawings.
@@ -39,13 +38,15 @@ class AuroraWallpaper : public MeshGradient {
   static double now();
 
   bool animating() const { return m_clock.isActive(); }
-  Cover::Shading shading() const { return {m_bottomShade, m_bandShade, m_bandRamp, m_bandSolid}; }
+  BackdropLook* look() const { return m_look; }
+  void setLook(BackdropLook* look);
+  Cover::Shading shading() const { return m_look ? m_look->shading() : Cover::Shading{}; }
   // `picture`, drawn over an area of `area` points, darkened by `shading`.
   static void darken(QImage& picture, QSizeF area, const Cover::Shading& shading);
 
  Q_SIGNALS:
   void animatingChanged();
-  void shadingChanged();
+  void lookChanged();
 
  protected:
   void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -56,8 +57,5 @@ class AuroraWallpaper : public MeshGradient {
 
   QTimer m_clock;
   QMetaObject::Connection m_windowVisibility;
-  qreal m_bottomShade = 0;
-  qreal m_bandShade = 0;
-  qreal m_bandRamp = 0;
-  qreal m_bandSolid = 0;
+  QPointer<BackdropLook> m_look;
 };

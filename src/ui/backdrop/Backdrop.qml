@@ -1,5 +1,6 @@
 import QtQuick
 import Nimbra.Design
+import Nimbra.Models
 import Nimbra.Backdrop
 
 // Everything behind the main window's content, filling the whole window: the photo (the
@@ -10,21 +11,23 @@ Item {
     id: backdrop
     objectName: "backdrop"
 
-    readonly property int fadeDuration: 1200
-    readonly property real bottomShade: 0.35
-    readonly property real bandShade: 0.26
-    readonly property real bandRamp: 460
-    readonly property real bandSolid: 260
+    // How every layer below darkens the backdrop, and the one fade they change with.
+    BackdropLook {
+        id: look
+        objectName: "backdropLook"
+        fadeDuration: 1200
+        bottomShade: 0.35
+        bandShade: 0.26
+        bandRamp: 460
+        bandSolid: 260
+    }
 
     // Only where no photo covers it.
     AuroraWallpaper {
         objectName: "aurora"
         anchors.fill: parent
         visible: !photo.covering
-        bottomShade: backdrop.bottomShade
-        bandShade: backdrop.bandShade
-        bandRamp: backdrop.bandRamp
-        bandSolid: backdrop.bandSolid
+        look: look
     }
 
     // The photo with its darkening and its band, composed into one picture.
@@ -32,12 +35,8 @@ Item {
         id: photo
         objectName: "backdropPhoto"
         anchors.fill: parent
-        picture: BackdropPicture
-        fadeDuration: backdrop.fadeDuration
-        bottomShade: backdrop.bottomShade
-        bandShade: backdrop.bandShade
-        bandRamp: backdrop.bandRamp
-        bandSolid: backdrop.bandSolid
+        source: BackdropSource
+        look: look
     }
 
     // What the window's glass shows of all this.
@@ -45,10 +44,6 @@ Item {
         objectName: "glassBackdrop"
         anchors.fill: parent
         image: photo.blurred
-        fadeDuration: backdrop.fadeDuration
-        bottomShade: backdrop.bottomShade
-        bandShade: backdrop.bandShade
-        bandRamp: backdrop.bandRamp
-        bandSolid: backdrop.bandSolid
+        look: look
     }
 }

@@ -5,6 +5,7 @@
 #include "BlurredCopy.h"
 #include "Cover.h"
 #include "ModelImages.h"
+#include "Wallpapers.h"
 
 namespace BackdropImages {
 
@@ -38,11 +39,20 @@ QImage softPhoto(const JXLConverter::Bitmap& copy, double radius, QSize pixels) 
   return photo;
 }
 
+Provider::Provider(Wallpapers* wallpapers) : QQuickImageProvider(QQuickImageProvider::Image) {
+  if (!wallpapers) return;
+  const auto follow = [this, wallpapers] {
+    m_store.setWallpaperCopy(wallpapers->imageId(), wallpapers->blurredImage());
+  };
+  connect(wallpapers, &Wallpapers::imageChanged, this, follow);
+  follow();
+}
+
 QImage Provider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
   const QStringList parts = id.split(QLatin1Char('/'));
   QImage image;
   if (parts.size() == 3 && parts[0] == QLatin1String("soft") && requestedSize.isValid()) {
-    if (const Picture copy = m_store->wallpaperCopy(parts[1].toInt())) {
+    if (const Picture copy = m_store.wallpaperCopy(parts[1].toInt())) {
       image = softPhoto(*copy, parts[2].toDouble(), requestedSize);
     }
   }

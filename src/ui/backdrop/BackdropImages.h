@@ -2,8 +2,8 @@
 //   "image://backdrop/soft/<n>/<radius>"  the rotating photo number n (Wallpapers' imageId),
 //   scaled to cover the Image's sourceSize, blurred with `radius` points, its edges soft, and
 //   enlarged by a quarter about its centre: the picture as it is drawn, pixel for pixel.
-// The provider serves from a store that the main thread fills as the photo changes, so it may
-// be asked from any thread and never touches a model.
+// The provider serves from a store that it fills on the main thread as the photo changes, so it
+// may be asked from any thread and never touches a model there.
 #pragma once
 
 #include <QImage>
@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "Image.h"
+
+class Wallpapers;
 
 namespace BackdropImages {
 
@@ -38,14 +40,14 @@ class Store {
 // be made.
 QImage softPhoto(const JXLConverter::Bitmap& copy, double radius, QSize pixels);
 
+// Serves the rotating photo of `wallpapers`, which must outlive it (none: serves nothing).
 class Provider final : public QQuickImageProvider {
  public:
-  Provider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+  explicit Provider(Wallpapers* wallpapers);
   QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
-  const std::shared_ptr<Store>& store() const { return m_store; }
 
  private:
-  std::shared_ptr<Store> m_store = std::make_shared<Store>();
+  Store m_store;
 };
 
 }  // namespace BackdropImages

@@ -1,112 +1,137 @@
 #include "BackdropPhoto.h"
 
-#include <QEasingCurve>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <cmath>
 
+#include "AppContext.h"
 #include "BackdropComposition.h"
+#include "ModelImages.h"
 
 BackdropPhoto::BackdropPhoto(QQuickItem* parent) : QQuickItem(parent) {
   setFlag(ItemHasContents);
-  m_composer.setMaxThreadCount(1);
   m_composeSoon.setSingleShot(true);
   m_composeSoon.setInterval(0);
-  connect(&m_composeSoon, &QTimer::timeout, this, &BackdropPhoto::compose);
-  connect(this, &BackdropPhoto::shadingChanged, &m_composeSoon, qOverload<>(&QTimer::start));
+  connect(&m_composeSoon, &QTimer::timeout, this, [this] {
+    if (!m_composing) startComposing();
+  });
 }
 
-BackdropPhoto::~BackdropPhoto() {
-  m_composer.clear();
-  m_composer.waitForDone();
-}
-
-void BackdropPhoto::setPicture(BackdropPicture* picture) {
-  if (picture == m_picture) return;
-  disconnect(m_pictureChanged);
-  m_picture = picture;
-  if (picture) {
-    m_pictureChanged = connect(picture, &BackdropPicture::pictureChanged, &m_composeSoon,
-                               qOverload<>(&QTimer::start));
+void BackdropPhoto::setSource(BackdropSource* source) {
+  if (source == m_source) return;
+  if (m_source) disconnect(m_source, nullptr, this, nullptr);
+  m_source = source;
+  if (source) {
+    connect(source, &BackdropSource::pictureChanged, this, &BackdropPhoto::sourcePictureChanged);
   }
-  m_composeSoon.start();
-  emit pictureChanged();
+  sourcePictureChanged();
+  emit sourceChanged();
+}
+
+void BackdropPhoto::setLook(BackdropLook* look) {
+  if (look == m_look) return;
+  if (m_look) disconnect(m_look, nullptr, this, nullptr);
+  m_look = look;
+  if (look) {
+    connect(look, &BackdropLook::shadingChanged, this, &BackdropPhoto::compose);
+    connect(look, &BackdropLook::faded, this, &BackdropPhoto::faded);
+  }
+  compose();
+  emit lookChanged();
+}
+
+void BackdropPhoto::sourcePictureChanged() {
+  const int id = m_source ? m_source->pictureId() : 0;
+  if (id == m_pictureId) return;
+  m_pictureId = id;
+  m_photo = ModelImages::wrap(m_source ? m_source->photo() : nullptr);
+  m_pictureBlurred = ModelImages::wrap(m_source ? m_source->blurred() : nullptr);
+  compose();
 }
 
 void BackdropPhoto::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) m_composeSoon.start();
+  if (newGeometry.size() != oldGeometry.size()) compose();
 }
 
 void BackdropPhoto::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
   if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
     m_texturesStale = true;
-    m_composeSoon.start();
+    compose();
   }
 }
 
+Platform::BackgroundWork* BackdropPhoto::work() const {
+  QQmlEngine* engine = qmlEngine(this);
+  return engine ? AppContext::of(engine).background : nullptr;
+}
+
 void BackdropPhoto::compose() {
-  const int id = m_picture ? m_picture->pictureId() : 0;
+  // Whatever is under way now makes a picture nobody asked for any more.
+  m_compositions.next();
+  m_composeSoon.start();
+}
+
+void BackdropPhoto::startComposing() {
+  const int request = m_compositions.current();
+  const int id = m_pictureId;
   if (id == 0) {
-    m_composer.clear();
-    ++m_requests;
-    show(0, {}, {});
+    show(0, {});
     return;
   }
   const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-  if (pixels.isEmpty()) return;
-  const QImage photo = m_picture->photo();
-  const QImage blurred = m_picture->blurred();
-  const Cover::Shading shading{m_bottomShade, m_bandShade, m_bandRamp, m_bandSolid};
-  // Only the latest request matters: one not yet begun gives way to it.
-  m_composer.clear();
-  const int request = ++m_requests;
-  m_composer.start([this, request, id, photo, blurred, pixels, ratio, shading] {
-    const QImage composed = BackdropComposition::compose(photo, blurred, pixels, ratio, shading);
-    QMetaObject::invokeMethod(
-        this,
-        [this, request, id, composed, blurred] {
-          if (request == m_requests) show(id, composed, blurred);
-        },
-        Qt::QueuedConnection);
-  });
+  Platform::BackgroundWork* background = work();
+  if (pixels.isEmpty() || !background) return;
+  m_composing = true;
+  background->start(
+      this,
+      [photo = m_photo, blurred = m_pictureBlurred, pixels, ratio,
+       shading = m_look ? m_look->shading() : Cover::Shading{}] {
+        return BackdropComposition::compose(photo, blurred, pixels, ratio, shading);
+      },
+      [this, request, id](const QImage& composed) {
+        m_composing = false;
+        if (m_compositions.isCurrent(request)) {
+          show(id, composed);
+        } else {
+          startComposing();
+        }
+      });
 }
 
-void BackdropPhoto::show(int id, const QImage& composed, const QImage& blurred) {
-  m_blurred = blurred;
+void BackdropPhoto::show(int id, const QImage& composed) {
   if (id == m_shownId) {
-    // The same photo at another size: no fade.
+    // The same photo at another size or with another darkening: no fade.
     m_current = composed;
   } else {
-    // The photo on show fades out under the new one; one caught mid-fade goes at once.
-    m_previous = m_current;
+    // The photo on show fades out under the new one; one caught mid-fade goes at once. The
+    // fade begins before the glass hears of the new photo, so that it fades along.
+    m_previous = m_look ? m_current : QImage();
     m_current = composed;
     m_shownId = id;
-    m_fade = 0;
-    m_fadeClock.start();
-    m_fadeTicks.start();
-    emit fadeChanged();
+    m_blurred = m_pictureBlurred;
+    if (m_look) m_look->beginFade();
   }
   update();
   emit shownChanged();
+  updateCovering();
 }
 
-void BackdropPhoto::step() {
-  const qreal elapsed = m_fadeClock.elapsed() / qreal(std::max(m_fadeDuration, 1));
-  const bool covered = covering();
-  if (elapsed >= 1) {
-    m_fadeTicks.stop();
-    m_fade = 1;
-    m_previous = QImage();
-  } else {
-    m_fade = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(elapsed);
-  }
+void BackdropPhoto::faded() {
+  if (fade() >= 1) m_previous = QImage();
   update();
-  emit fadeChanged();
-  if (covering() != covered) emit shownChanged();
+  updateCovering();
+}
+
+void BackdropPhoto::updateCovering() {
+  const bool covering = !m_current.isNull() && (fade() >= 1 || !m_previous.isNull());
+  if (covering == m_covering) return;
+  m_covering = covering;
+  emit coveringChanged();
 }
 
 QSGNode* BackdropPhoto::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
@@ -155,8 +180,9 @@ QSGNode* BackdropPhoto::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     if (node) node->setRect(boundingRect());
   }
   // An opaque photo fading in over another hides it: the one below stays whole.
-  layers[0]->setOpacity(m_current.isNull() ? 1 - m_fade : 1.0);
-  layers[1]->setOpacity(m_fade);
+  const qreal progress = fade();
+  layers[0]->setOpacity(m_current.isNull() ? 1 - progress : 1.0);
+  layers[1]->setOpacity(progress);
   m_texturesStale = false;
   return root;
 }

@@ -1,66 +1,58 @@
 // The backdrop's photo with its darkening and its blurred band, as one picture the size of the
-// item in device pixels (see BackdropComposition). It is composed off the main thread whenever
-// the photo or the size changes, and drawn as it is: a paint of the window copies its pixels and
-// scales nothing. Until the picture for a new size is ready, the last one is stretched over it.
+// item in device pixels (see BackdropComposition). It is composed on the application's
+// background threads whenever the photo, the size or the darkening changes, and drawn as it is:
+// a paint of the window copies its pixels and scales nothing. Until the picture for a new size
+// is ready, the last one is stretched over it.
 //
-// A new photo cross-fades in over `fadeDuration` over the one before, or over what lies behind
-// for the first one; when the photo goes, it fades out. The fade moves the whole window, so it
-// steps with the interface's animations (FrameTicks), never in frames of its own.
+// A new photo cross-fades in with the look's fade (BackdropLook), which it begins, over the one
+// before, or over what lies behind for the first one; when the photo goes, it fades out.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
-#include <QThreadPool>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include "BackdropPicture.h"
-#include "Cover.h"
-#include "FrameTicks.h"
+#include "BackdropLook.h"
+#include "BackdropSource.h"
+#include "BackgroundWork.h"
 
 class BackdropPhoto : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // Where the photo comes from.
-  Q_PROPERTY(BackdropPicture* picture READ picture WRITE setPicture NOTIFY pictureChanged)
-  // The darkening, as Cover::Shading describes it; none until set.
-  Q_PROPERTY(qreal bottomShade MEMBER m_bottomShade NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandShade MEMBER m_bandShade NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandRamp MEMBER m_bandRamp NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandSolid MEMBER m_bandSolid NOTIFY shadingChanged)
-  Q_PROPERTY(int fadeDuration MEMBER m_fadeDuration NOTIFY fadeDurationChanged)
+  Q_PROPERTY(BackdropSource* source READ source WRITE setSource NOTIFY sourceChanged)
+  // The darkening and the fade; none: no darkening, and a new photo shows at once.
+  Q_PROPERTY(BackdropLook* look READ look WRITE setLook NOTIFY lookChanged)
   // Whether it hides everything behind it: a photo is shown and not fading in over nothing.
-  Q_PROPERTY(bool covering READ covering NOTIFY shownChanged)
-  // The picture number (BackdropPicture's pictureId) of the photo on show, 0 for none; and how
-  // far the fade to it has come, 0 … 1.
+  Q_PROPERTY(bool covering READ covering NOTIFY coveringChanged)
+  // The picture number (BackdropSource's pictureId) of the photo on show, 0 for none.
   Q_PROPERTY(int shownId READ shownId NOTIFY shownChanged)
-  Q_PROPERTY(qreal fade READ fade NOTIFY fadeChanged)
   // The blurred copy of the photo on show, for the glass, which fades along; null for none.
   Q_PROPERTY(QImage blurred READ blurred NOTIFY shownChanged)
 
  public:
   explicit BackdropPhoto(QQuickItem* parent = nullptr);
-  // Waits for a composition in progress; its result is dropped.
-  ~BackdropPhoto() override;
 
-  BackdropPicture* picture() const { return m_picture; }
-  void setPicture(BackdropPicture* picture);
+  BackdropSource* source() const { return m_source; }
+  void setSource(BackdropSource* source);
+  BackdropLook* look() const { return m_look; }
+  void setLook(BackdropLook* look);
 
-  bool covering() const { return !m_current.isNull() && (m_fade >= 1 || !m_previous.isNull()); }
+  bool covering() const { return m_covering; }
   int shownId() const { return m_shownId; }
-  qreal fade() const { return m_fade; }
+  // How far the fade to the photo on show has come, 0 … 1.
+  qreal fade() const { return m_look ? m_look->fade() : 1.0; }
   QImage blurred() const { return m_blurred; }
   // The picture on show, for tests.
   QImage composed() const { return m_current; }
 
  Q_SIGNALS:
-  void pictureChanged();
-  void shadingChanged();
-  void fadeDurationChanged();
+  void sourceChanged();
+  void lookChanged();
   void shownChanged();
-  void fadeChanged();
+  void coveringChanged();
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -68,29 +60,32 @@ class BackdropPhoto : public QQuickItem {
   void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
+  void sourcePictureChanged();
   void compose();
-  void show(int id, const QImage& composed, const QImage& blurred);
-  void step();
+  void startComposing();
+  void show(int id, const QImage& composed);
+  void faded();
+  void updateCovering();
+  Platform::BackgroundWork* work() const;
 
-  QPointer<BackdropPicture> m_picture;
-  QMetaObject::Connection m_pictureChanged;
-  qreal m_bottomShade = 0;
-  qreal m_bandShade = 0;
-  qreal m_bandRamp = 0;
-  qreal m_bandSolid = 0;
-  int m_fadeDuration = 1200;
+  QPointer<BackdropSource> m_source;
+  QPointer<BackdropLook> m_look;
+  // The source's pictures, over their own pixels, and the number they are shown under.
+  int m_pictureId = 0;
+  QImage m_photo;
+  QImage m_pictureBlurred;
 
   QImage m_current;   // the photo on show
   QImage m_previous;  // the one it fades in over; null once the fade has ended
-  QImage m_blurred;
+  QImage m_blurred;   // of the photo on show
   int m_shownId = 0;
-  qreal m_fade = 1;
+  bool m_covering = false;
   bool m_texturesStale = true;
   qint64 m_textureKeys[2] = {0, 0};  // the pictures the layers' textures were made from
-  QElapsedTimer m_fadeClock;
-  FrameTicks m_fadeTicks{[this] { step(); }};
 
   QTimer m_composeSoon;  // gathers the changes of one turn of the event loop into one request
-  QThreadPool m_composer;
-  int m_requests = 0;
+  // Only the latest request's picture is shown, and one composition runs at a time: a window
+  // being resized asks for one at every step, and only the size it comes to rest at matters.
+  Platform::Generation m_compositions;
+  bool m_composing = false;
 };

@@ -11,7 +11,7 @@ Row {
     objectName: "wallpaperControls"
     spacing: 10
 
-    readonly property bool showsCredit: !AppModel.hasBackdropImage && !!Wallpapers.credit
+    readonly property bool showsCredit: !BackdropSource.showsSessionPhoto && !!Wallpapers.credit
     // The credit on show, kept while its link fades out.
     property var shownCredit: null
 

@@ -1,6 +1,5 @@
 #include "GlassBackdrop.h"
 
-#include <QEasingCurve>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -26,18 +25,6 @@ GlassRegistry& GlassRegistry::instance() {
 
 GlassBackdrop::GlassBackdrop(QQuickItem* parent) : QQuickItem(parent) {}
 
-void GlassBackdrop::step() {
-  const qreal elapsed = m_fadeClock.elapsed() / qreal(m_fadeDuration);
-  if (elapsed >= 1) {
-    m_fadeTicks.stop();
-    m_previous = QImage();
-    m_progress = 1;
-  } else {
-    m_progress = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(elapsed);
-  }
-  emit changed();
-}
-
 GlassBackdrop::~GlassBackdrop() { enter(nullptr); }
 
 GlassBackdrop* GlassBackdrop::of(const QQuickWindow* window) {
@@ -61,30 +48,26 @@ void GlassBackdrop::setImage(const QImage& image) {
   if (image.cacheKey() == m_image.cacheKey() && image.isNull() == m_image.isNull()) return;
   m_image = image;
   // The picture on show fades out as the new one fades in; one caught mid-fade is dropped.
-  m_previous = m_current;
-  m_progress = 0;
+  m_previous = fade() < 1 ? m_current : QImage();
   compose();
-  m_fadeClock.start();
-  m_fadeTicks.start();
   emit imageChanged();
 }
 
-void GlassBackdrop::setShading(qreal& field, qreal value) {
-  if (qFuzzyCompare(value, field)) return;
-  field = value;
+void GlassBackdrop::setLook(BackdropLook* look) {
+  if (look == m_look) return;
+  if (m_look) disconnect(m_look, nullptr, this, nullptr);
+  m_look = look;
+  if (look) {
+    connect(look, &BackdropLook::shadingChanged, this, &GlassBackdrop::compose);
+    connect(look, &BackdropLook::faded, this, &GlassBackdrop::faded);
+  }
   compose();
-  emit shadingChanged();
+  emit lookChanged();
 }
 
-void GlassBackdrop::setBottomShade(qreal value) { setShading(m_bottomShade, value); }
-void GlassBackdrop::setBandShade(qreal value) { setShading(m_bandShade, value); }
-void GlassBackdrop::setBandRamp(qreal value) { setShading(m_bandRamp, value); }
-void GlassBackdrop::setBandSolid(qreal value) { setShading(m_bandSolid, value); }
-
-void GlassBackdrop::setFadeDuration(int milliseconds) {
-  if (milliseconds == m_fadeDuration) return;
-  m_fadeDuration = std::max(1, milliseconds);
-  emit fadeDurationChanged();
+void GlassBackdrop::faded() {
+  if (fade() >= 1) m_previous = QImage();
+  emit changed();
 }
 
 void GlassBackdrop::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -103,6 +86,7 @@ void GlassBackdrop::compose() {
     emit changed();
     return;
   }
+  const Cover::Shading shading = m_look ? m_look->shading() : Cover::Shading{};
   const qreal scale = 1.0 / pointsPerPixel;
   QImage photo(size, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&photo);
@@ -116,17 +100,18 @@ void GlassBackdrop::compose() {
   painter.begin(&lower);
   QLinearGradient bottom(0, size.height() / 2.0, 0, size.height());
   bottom.setColorAt(0, Qt::transparent);
-  bottom.setColorAt(1, QColor::fromRgbF(0, 0, 0, m_bottomShade));
+  bottom.setColorAt(1, QColor::fromRgbF(0, 0, 0, shading.bottom));
   painter.fillRect(lower.rect(), bottom);
   painter.end();
 
-  if (m_bandShade > 0 && m_bandRamp + m_bandSolid > 0) {
+  if (shading.band > 0 && shading.ramp + shading.solid > 0) {
     QImage band = photo;
     painter.begin(&band);
-    painter.fillRect(band.rect(), QColor::fromRgbF(0, 0, 0, m_bandShade));
+    painter.fillRect(band.rect(), QColor::fromRgbF(0, 0, 0, shading.band));
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.fillRect(band.rect(), Cover::bandMask(width() * scale, std::max(m_bandRamp, 1.0) * scale,
-                                                  m_bandSolid * scale));
+    painter.fillRect(band.rect(),
+                     Cover::bandMask(width() * scale, std::max(shading.ramp, 1.0) * scale,
+                                     shading.solid * scale));
     painter.end();
     painter.begin(&lower);
     painter.drawImage(0, 0, band);
@@ -137,7 +122,8 @@ void GlassBackdrop::compose() {
 }
 
 std::array<GlassBackdrop::Layer, 2> GlassBackdrop::layers() const {
-  return {{{m_previous, m_current.isNull() ? 1 - m_progress : 1.0}, {m_current, m_progress}}};
+  const qreal progress = fade();
+  return {{{m_previous, m_current.isNull() ? 1 - progress : 1.0}, {m_current, progress}}};
 }
 
 void GlassBackdrop::paint(QPainter& painter, const QImage& picture, const QRectF& area,

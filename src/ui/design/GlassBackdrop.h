@@ -1,23 +1,23 @@
 // What glass shows of the window behind it. A window's backdrop places one GlassBackdrop over
-// the area it covers and gives it the blurred copy of its photo, together with the darkening
-// that the backdrop draws over the photo; every glass surface of that window (GlassPane) then
-// shows its own part of it, so that glass looks like frosted glass over the photo.
+// the area it covers and gives it the blurred copy of its photo, together with the backdrop's
+// look (BackdropLook: the darkening it draws over the photo and its cross-fade); every glass
+// surface of that window (GlassPane) then shows its own part of it, so that glass looks like
+// frosted glass over the photo.
 //
 // The blurred picture is composed once per photo and window size, small (a blur this wide
 // keeps no detail), and glass only cuts its part out: nothing is blurred while drawing, which
 // the software renderer could not do, and nothing is redrawn while an unrelated animation
-// (the spinner) runs. A new photo cross-fades in over `fadeDuration`, in step with the
-// interface's animations (FrameTicks).
+// (the spinner) runs. A new photo cross-fades in with the look's fade, which the backdrop
+// begins as it shows the photo; without a fade under way it takes the old one's place at once.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <array>
 
-#include "FrameTicks.h"
+#include "BackdropLook.h"
 
 class QPainter;
 class QPainterPath;
@@ -28,14 +28,8 @@ class GlassBackdrop : public QQuickItem {
   // The blurred copy of the window's photo, drawn to cover this item (scaled with its aspect
   // ratio kept, centred, the overflow cropped); null while there is no photo.
   Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
-  // Black over the lower half, from clear at the middle to this opacity at the bottom edge.
-  Q_PROPERTY(qreal bottomShade MEMBER m_bottomShade WRITE setBottomShade NOTIFY shadingChanged)
-  // Black at this opacity over the trailing band: solid over its last `bandSolid` points, fading
-  // in (a smoothstep ramp) over the `bandRamp` points before them.
-  Q_PROPERTY(qreal bandShade MEMBER m_bandShade WRITE setBandShade NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandRamp MEMBER m_bandRamp WRITE setBandRamp NOTIFY shadingChanged)
-  Q_PROPERTY(qreal bandSolid MEMBER m_bandSolid WRITE setBandSolid NOTIFY shadingChanged)
-  Q_PROPERTY(int fadeDuration READ fadeDuration WRITE setFadeDuration NOTIFY fadeDurationChanged)
+  // The backdrop's darkening and fade; none: no darkening, and no fade.
+  Q_PROPERTY(BackdropLook* look READ look WRITE setLook NOTIFY lookChanged)
 
  public:
   // The composed picture has one pixel per this many points.
@@ -49,12 +43,8 @@ class GlassBackdrop : public QQuickItem {
 
   QImage image() const { return m_image; }
   void setImage(const QImage& image);
-  void setBottomShade(qreal value);
-  void setBandShade(qreal value);
-  void setBandRamp(qreal value);
-  void setBandSolid(qreal value);
-  int fadeDuration() const { return m_fadeDuration; }
-  void setFadeDuration(int milliseconds);
+  BackdropLook* look() const { return m_look; }
+  void setLook(BackdropLook* look);
 
   // Whether there is anything to show.
   bool isEmpty() const { return m_current.isNull() && m_previous.isNull(); }
@@ -75,8 +65,7 @@ class GlassBackdrop : public QQuickItem {
 
  Q_SIGNALS:
   void imageChanged();
-  void shadingChanged();
-  void fadeDurationChanged();
+  void lookChanged();
   // The composed picture changed (a new photo, a step of its fade, a new size or shading).
   void changed();
 
@@ -85,24 +74,15 @@ class GlassBackdrop : public QQuickItem {
   void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
  private:
-  // Sets one of the shading values; the picture is composed again when it changed.
-  void setShading(qreal& field, qreal value);
   void compose();
-  void step();
+  void faded();
+  qreal fade() const { return m_look ? m_look->fade() : 1.0; }
   void enter(QQuickWindow* window);
 
   QImage m_image;
-  qreal m_bottomShade = 0;
-  qreal m_bandShade = 0;
-  qreal m_bandRamp = 0;
-  qreal m_bandSolid = 0;
-
+  QPointer<BackdropLook> m_look;
   QImage m_current;
-  QImage m_previous;
-  qreal m_progress = 1;  // of the fade from m_previous to m_current
-  int m_fadeDuration = 1200;
-  QElapsedTimer m_fadeClock;
-  FrameTicks m_fadeTicks{[this] { step(); }};
+  QImage m_previous;  // fading out under m_current; null once the fade has ended
   QPointer<QQuickWindow> m_window;
 };
 

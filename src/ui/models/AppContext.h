@@ -13,6 +13,7 @@
 #include "BackgroundWork.h"
 
 class AppModel;
+class BackdropSource;
 class LanguageSetting;
 class LicensesModel;
 class Wallpapers;
@@ -22,11 +23,13 @@ struct AppContext {
   AppModel* session = nullptr;
   WindowState* window = nullptr;  // the main window's own state
   Wallpapers* wallpapers = nullptr;
+  // The photo behind the main window: the session's own over the rotating one.
+  BackdropSource* backdrop = nullptr;
   LanguageSetting* language = nullptr;
   LicensesModel* licenses = nullptr;  // none: each engine makes its own
   // The application's open panel (its FileChooser); none in views shown on their own.
   QObject* chooser = nullptr;
-  // Work nobody waits for: previews, backdrop pictures.
+  // Work nobody waits for: previews, the backdrop's compositions.
   Platform::BackgroundWork* background = nullptr;
   // Opening one of the application's windows ("about", "licenses", "settings", "chooser") and
   // quitting; nothing happens without them.

@@ -1,8 +1,8 @@
 // The pictures the session model already holds, for QML: "image://nimbra/thumbnail/<item id>"
 // (the preview cropped to a square with rounded corners, at the Image's sourceSize) and
 // "image://nimbra/compare/<comparison id>/<original|optimised>/<shrink>" (the comparison's
-// decoded photos, whole or made `shrink` times smaller for a smaller area). The session's
-// backdrop picture reaches the views through the backdrop's own provider.
+// decoded photos, whole or made `shrink` times smaller for a smaller area). The backdrop's
+// pictures reach the views through the backdrop's own items and provider.
 // The provider wraps the model's pixels without copying or decoding; it is asked on the main
 // thread (Images that use it load synchronously), where the model lives.
 #pragma once

@@ -1,7 +1,7 @@
-// The models as QML sees them: the singletons `AppModel`, `WindowState`, `Wallpapers` and
-// `LanguageSetting`, each the one of its engine's context (AppContext). The model classes
-// themselves carry no QML code; the objects they hand out (the photo list, a comparison, a
-// credit) reach QML through their properties.
+// The models as QML sees them: the singletons `AppModel`, `WindowState`, `Wallpapers`,
+// `BackdropSource` and `LanguageSetting`, each the one of its engine's context (AppContext). The
+// model classes themselves carry no QML code; the objects they hand out (the photo list, a
+// comparison, a credit) reach QML through their properties.
 #pragma once
 
 #include <QJSEngine>
@@ -10,6 +10,7 @@
 
 #include "AppContext.h"
 #include "AppModel.h"
+#include "BackdropSource.h"
 #include "LanguageSetting.h"
 #include "Wallpapers.h"
 #include "WindowState.h"
@@ -54,6 +55,18 @@ struct WallpapersForeign {
  public:
   static Wallpapers* create(QQmlEngine* engine, QJSEngine*) {
     return contextModel(AppContext::of(engine).wallpapers);
+  }
+};
+
+struct BackdropSourceForeign {
+  Q_GADGET
+  QML_FOREIGN(BackdropSource)
+  QML_NAMED_ELEMENT(BackdropSource)
+  QML_SINGLETON
+
+ public:
+  static BackdropSource* create(QQmlEngine* engine, QJSEngine*) {
+    return contextModel(AppContext::of(engine).backdrop);
   }
 };
 

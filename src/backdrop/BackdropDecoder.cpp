@@ -1,0 +1,61 @@
+#include "BackdropDecoder.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <algorithm>
+
+#include "BlurredCopy.h"
+#include "MemoryModel.h"
+#include "Paths.h"
+
+BackdropDecoder::BackdropDecoder(Platform::BackgroundWork& work, QObject* parent)
+    : QObject(parent), m_work(work) {}
+
+BackdropDecoder::Version BackdropDecoder::versionOf(const QString& path) {
+  const QFileInfo file(path);
+  return {path, file.fileTime(QFileDevice::FileModificationTime), file.exists() ? file.size() : -1};
+}
+
+BackdropDecoder::Pictures BackdropDecoder::decodeFile(const QString& path) {
+  // Any photo may come here, the user's own too: its header decides whether it fits the
+  // memory a preview may take before anything is decoded.
+  auto decoded = JXLConverter::decode(
+      toFsPath(path), {.maxPixels = maxPixels, .memoryLimit = JXLConverter::previewMemoryLimit()});
+  if (!decoded) return {};
+  auto blurred = BlurredCopy::make(*decoded);
+  if (!blurred) return {};
+  return {std::make_shared<const JXLConverter::Bitmap>(std::move(*decoded)),
+          std::make_shared<const JXLConverter::Bitmap>(std::move(*blurred))};
+}
+
+void BackdropDecoder::decode(const QString& path, QObject* receiver,
+                             std::function<void(const Pictures&)> done) {
+  const Version version = versionOf(path);
+  const auto found = std::find_if(m_kept.begin(), m_kept.end(),
+                                  [&](const auto& entry) { return entry.first == version; });
+  if (found != m_kept.end()) {
+    const Pictures pictures = found->second;
+    m_kept.erase(found);
+    m_kept.emplace_front(version, pictures);
+    done(pictures);
+    return;
+  }
+  ++m_inFlight;
+  ++m_started;
+  m_work.start(
+      this, [path] { return decodeFile(path); },
+      [this, version, receiver = QPointer(receiver),
+       done = std::move(done)](const Pictures& pictures) {
+        --m_inFlight;
+        if (pictures) keep(version, pictures);
+        if (receiver) done(pictures);
+      });
+}
+
+void BackdropDecoder::keep(const Version& version, const Pictures& pictures) {
+  // Two requests for a photo not yet decoded each decode it, and the latest answer is kept; an
+  // earlier version of a file replaced since is of no more use.
+  std::erase_if(m_kept, [&](const auto& entry) { return entry.first.path == version.path; });
+  m_kept.emplace_front(version, pictures);
+  while (m_kept.size() > std::size_t(kept)) m_kept.pop_back();
+}
