@@ -156,12 +156,16 @@ void quiesce() {
   QThread::msleep(2000);
 }
 
-// Seconds from handing the batch to the running window to the last result. The batch comes
-// as photos dropped on an open window do: once the window has settled after its start (its
-// first backdrop photo decoded and faded in, its processor idle for a second), and through the
-// session bus, so that no second process starts beside it; what the start itself costs is the
-// startup figure's.
-double throughApp(const QString& home, const fs::path& photos, int count) {
+struct BatchThroughApp {
+  double seconds;        // from handing the batch over to the last result
+  double windowSeconds;  // Nimbra's own processor time meanwhile, all its threads, no encoder
+};
+
+// One batch through the running window. The batch comes as photos dropped on an open window
+// do: once the window has settled after its start (its first backdrop photo decoded and faded
+// in, its processor idle for a second), and through the session bus, so that no second process
+// starts beside it; what the start itself costs is the startup figure's.
+BatchThroughApp throughApp(const QString& home, const fs::path& photos, int count) {
   RunningApp app(home, {}, false);
   // Its processor seconds at each look, a twentieth of a second apart.
   std::vector<double> usage;
@@ -179,11 +183,12 @@ double throughApp(const QString& home, const fs::path& photos, int count) {
       service, QStringLiteral("optimizeFiles"));
   call << QStringList{QUrl::fromLocalFile(q(photos)).toString()};
   const double start = app.now();
+  const double processorAtStart = cpuSeconds(app.pid());
   if (QDBusConnection::sessionBus().call(call).type() != QDBusMessage::ReplyMessage)
     throw std::runtime_error("nimbra did not take the batch over the session bus");
   if (!app.waitUntil([&] { return resultsIn(photos) >= count; }, 1200))
     throw std::runtime_error("the batch did not finish");
-  return (app.now() - start) / 1000;
+  return {(app.now() - start) / 1000, cpuSeconds(app.pid()) - processorAtStart};
 }
 
 }  // namespace
@@ -217,13 +222,18 @@ int main(int argc, char** argv) {
 
     const auto photos = bench::writeBatch(work / "batch");
     bench::Rounds app, baseline;
+    double windowSeconds = 0;
     for (int round = 0; round < bench::rounds; ++round) {
       bench::emptyFolder(work / "batch" / "Resized");
-      app.seconds.push_back(throughApp(home.path(), work / "batch", int(photos.size())));
+      const auto batch = throughApp(home.path(), work / "batch", int(photos.size()));
+      app.seconds.push_back(batch.seconds);
+      windowSeconds += batch.windowSeconds;
       quiesce();
       baseline.seconds.push_back(
           bench::throughXargs(*encoder, work / "batch", work / "baseline", 2, 1));
     }
+    std::printf("window processor time per photo during a batch: %.0f ms\n",
+                windowSeconds * 1000 / (bench::rounds * double(photos.size())));
     bench::printComparison("app", app, baseline, 2, "app throughput ratio (nimbra/baseline)");
   } catch (const std::exception& error) {
     std::cerr << "app_bench: " << error.what() << '\n';

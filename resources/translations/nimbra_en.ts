@@ -677,11 +677,6 @@
         <translation>Canceled</translation>
     </message>
     <message>
-        <source>−%1%</source>
-        <extracomment>%1 is the percentage saved, a whole number</extracomment>
-        <translation>−%1%</translation>
-    </message>
-    <message>
         <source>%1%2%</source>
         <extracomment>%1 is a sign or nothing, %2 a whole percentage</extracomment>
         <translation>%1%2%</translation>
@@ -1301,6 +1296,14 @@ encoders without leaving a half-written file behind.</translation>
     <message>
         <source>Tamanho máximo</source>
         <translation>Maximum size</translation>
+    </message>
+</context>
+<context>
+    <name>SizeText</name>
+    <message>
+        <source>−%1%</source>
+        <extracomment>%1 is the percentage saved, a whole number</extracomment>
+        <translation>−%1%</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ChooserPreviews.h"
-#include "FileSize.h"
+#include "SizeText.h"
 #include "FinderOrder.h"
 #include "Paths.h"
 #include "Vocabulary.h"

@@ -3,27 +3,23 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+#include "PhotoFiles.h"
 
-QStringList filesIn(const QString& folder, QDir::Filters filters, auto keep) {
+QStringList landscapeFiles(const QString& backgroundsFolder) {
   QStringList files;
-  if (folder.isEmpty()) return files;
-  for (const QFileInfo& entry : QDir(folder).entryInfoList(filters, QDir::Unsorted)) {
-    if (keep(entry.suffix())) files.append(entry.filePath());
+  if (backgroundsFolder.isEmpty()) return files;
+  for (const QFileInfo& entry :
+       QDir(backgroundsFolder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+    if (entry.suffix() == QLatin1String("jxl")) files.append(entry.filePath());
   }
   return files;
 }
 
-}  // namespace
-
-QStringList landscapeFiles(const QString& backgroundsFolder) {
-  return filesIn(backgroundsFolder, QDir::Files | QDir::Hidden,
-                 [](const QString& extension) { return extension == QLatin1String("jxl"); });
-}
-
 QStringList folderPhotos(const QString& folder) {
-  static const QStringList extensions{"jpg", "jpeg", "png",  "heic", "heif",
-                                      "jxl", "tif",  "tiff", "webp", "avif"};
-  return filesIn(folder, QDir::Files,
-                 [](const QString& extension) { return extensions.contains(extension.toLower()); });
+  // The kinds the backdrop shows: a part of what Nimbra converts.
+  static const QStringList drawable{"jpg", "jpeg", "png",  "heic", "heif",
+                                    "jxl", "tif",  "tiff", "webp", "avif"};
+  return photosIn(folder, [](const QString& name) {
+    return drawable.contains(QFileInfo(name).suffix().toLower());
+  });
 }

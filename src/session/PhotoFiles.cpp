@@ -56,7 +56,7 @@ QStringList expandPhotos(const QStringList& paths) {
     if (stat(encoded.constData(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
       walk(encoded == "/" ? QByteArray() : encoded, found);
-    } else if (JXLConverter::isSupported(toFsPath(clean))) {
+    } else if (isConvertibleName(clean)) {
       found.append(clean);
     }
   }
@@ -64,12 +64,16 @@ QStringList expandPhotos(const QStringList& paths) {
   return found;
 }
 
-QStringList photosIn(const QString& folder) {
+bool isConvertibleName(const QString& name) { return JXLConverter::isSupported(toFsPath(name)); }
+
+QStringList photosIn(const QString& folder,
+                     const std::function<bool(const QString& name)>& isPhoto) {
   QStringList photos;
+  if (folder.isEmpty()) return photos;  // not the working folder
   const QDir dir(folder);
   const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (const QString& name : names) {
-    if (JXLConverter::isSupported(toFsPath(name))) photos.append(dir.filePath(name));
+    if (isPhoto(name)) photos.append(dir.filePath(name));
   }
   return photos;
 }

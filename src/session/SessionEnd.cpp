@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "FileSize.h"
+#include "SizeText.h"
 
 SessionEnd::SessionEnd(const ItemListModel& items, const PreferencesModel& preferences,
                        Platform::Services services, QObject* parent)

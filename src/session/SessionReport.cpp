@@ -7,16 +7,12 @@
 #include <algorithm>
 #include <set>
 
-#include "FileSize.h"
+#include "SizeText.h"
 #include "Paths.h"
 
 namespace {
 
 QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
-
-QString sizesText(const JXLConverter::ConversionOutput& out) {
-  return fileSizeString(out.originalBytes) + QStringLiteral(" → ") + fileSizeString(out.newBytes);
-}
 
 QVariantMap itemRow(const ImageItem& item) {
   return {{QStringLiteral("name"), fileName(item.url)}, {QStringLiteral("path"), item.url}};
@@ -136,7 +132,7 @@ QString SessionReport::plainText() const {
         << QCoreApplication::translate("SessionReport", "Mais pequenas (%1):").arg(smaller.size());
     for (const Converted& c : smaller) {
       lines << QStringLiteral("  ") + fileName(c.item.url) + QStringLiteral(": ") +
-                   sizesText(c.out);
+                   sizeChangeText(c.out.originalBytes, c.out.newBytes);
     }
   }
   const QList<ImageItem> kept = skipped();
@@ -167,7 +163,7 @@ QVariantList SessionReport::convertedRows() const {
     QVariantMap row = itemRow(c.item);
     row.insert(QStringLiteral("originalBytes"), qint64(c.out.originalBytes));
     row.insert(QStringLiteral("newBytes"), qint64(c.out.newBytes));
-    row.insert(QStringLiteral("sizes"), sizesText(c.out));
+    row.insert(QStringLiteral("sizes"), sizeChangeText(c.out.originalBytes, c.out.newBytes));
     row.insert(QStringLiteral("output"), fromFsPath(c.out.output));
     rows.append(row);
   }

@@ -4,7 +4,7 @@
 
 #include "CompareModel.h"
 #include "CompareStage.h"
-#include "FileSize.h"
+#include "SizeText.h"
 #include "ModelImages.h"
 #include "ViewFixture.h"
 

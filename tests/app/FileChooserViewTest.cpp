@@ -3,7 +3,7 @@
 #include <QQuickItem>
 
 #include "FileChooser.h"
-#include "FileSize.h"
+#include "SizeText.h"
 #include "ViewFixture.h"
 
 class TheOpenPanel : public ViewTest {

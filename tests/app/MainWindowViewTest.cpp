@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
-#include "FileSize.h"
+#include "SizeText.h"
 #include "ViewFixture.h"
 #include "Vocabulary.h"
 

@@ -3,7 +3,7 @@
 #include <QQmlProperty>
 
 #include "FileChooser.h"
-#include "FileSize.h"
+#include "SizeText.h"
 #include "LanguageSetting.h"
 #include "ModelTypes.h"
 #include "ViewFixture.h"

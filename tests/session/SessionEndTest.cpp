@@ -1,4 +1,4 @@
-#include "FileSize.h"
+#include "SizeText.h"
 #include "SessionFixture.h"
 
 namespace {

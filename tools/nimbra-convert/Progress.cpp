@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "FileSize.h"
+#include "SizeText.h"
 #include "ToolTexts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "CompareModel.h"
-#include "FileSize.h"
+#include "SizeText.h"
 #include "ModelImages.h"
 
 QString CompareStage::fileName(const QString& path) { return QFileInfo(path).fileName(); }
@@ -14,9 +14,7 @@ QString CompareStage::sizeText(qint64 bytes) { return fileSizeString(bytes); }
 
 QString CompareStage::resultText(qint64 originalBytes, qint64 newBytes) {
   const double saved = JXLConverter::ConversionOutput{{}, originalBytes, newBytes}.savedFraction();
-  // Rounded half away from zero; a minus sign, not a hyphen.
-  return fileSizeString(newBytes) + QStringLiteral("  \u2212") +
-         QString::number(qint64(std::round(saved * 100))) + QLatin1Char('%');
+  return fileSizeString(newBytes) + QStringLiteral("  ") + savedPercentText(saved);
 }
 
 QSizeF CompareStage::fitted(QSizeF pixelSize, QSizeF space) {

@@ -1,10 +1,9 @@
 #include "MainPanel.h"
 
 #include <QFileInfo>
-#include <cmath>
 
 #include "AppModel.h"
-#include "FileSize.h"
+#include "SizeText.h"
 #include "Vocabulary.h"
 
 namespace {
@@ -12,12 +11,6 @@ namespace {
 constexpr QChar minusSign(0x2212);
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-// Half away from zero; a value beyond what a row can show stays at its bound.
-long long roundedPercent(double value) {
-  if (!std::isfinite(value)) return 0;
-  return std::llround(std::clamp(value, -1e12, 1e12));
-}
 
 }  // namespace
 
@@ -150,7 +143,7 @@ QVariantList MainPanel::sizes() const {
 QString MainPanel::rowDetail(const QString& status, qint64 originalBytes, qint64 newBytes,
                              const QString& message) const {
   if (status == QLatin1String("done")) {
-    return fileSizeString(originalBytes) + QStringLiteral("  →  ") + fileSizeString(newBytes);
+    return sizeChangeText(originalBytes, newBytes, 2);
   }
   if (status == QLatin1String("skipped") || status == QLatin1String("failed")) return message;
   //: %1 is the photo's size
@@ -163,15 +156,12 @@ QString MainPanel::rowDetail(const QString& status, qint64 originalBytes, qint64
   return {};
 }
 
-QString MainPanel::badgeText(double savedFraction) const {
-  //: %1 is the percentage saved, a whole number
-  return tr("−%1%").arg(roundedPercent(savedFraction * 100));
-}
+QString MainPanel::badgeText(double savedFraction) const { return savedPercentText(savedFraction); }
 
 QString MainPanel::statusWords(const QString& status, double savedFraction) const {
   if (status == QLatin1String("done")) {
     //: %1 is the percentage saved, a whole number
-    return tr("%1% mais leve").arg(roundedPercent(savedFraction * 100));
+    return tr("%1% mais leve").arg(wholePercent(savedFraction * 100));
   }
   if (status == QLatin1String("skipped")) return tr("Já otimizada");
   if (status == QLatin1String("failed")) return tr("Com erro");
@@ -189,5 +179,5 @@ QString MainPanel::rowName(const QString& fileName, const QString& status,
 
 QString MainPanel::percentText(double value, const QString& prefix) const {
   //: %1 is a sign or nothing, %2 a whole percentage
-  return tr("%1%2%").arg(prefix).arg(roundedPercent(value));
+  return tr("%1%2%").arg(prefix).arg(wholePercent(value));
 }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "FileSize.h"
+#include "SizeText.h"
 
 const char* const ReportRows::smaller = QT_TRANSLATE_NOOP("SessionReport", "Mais pequenas");
 const char* const ReportRows::skipped = QT_TRANSLATE_NOOP("SessionReport", "Já otimizadas");
@@ -81,8 +81,7 @@ int ReportRows::rowCount(const QModelIndex& parent) const {
 
 QString ReportRows::detail(const Group& group, const File& file) const {
   if (group.section == smaller)
-    return fileSizeString(file.originalBytes) + QStringLiteral(" → ") +
-           fileSizeString(file.newBytes);
+    return sizeChangeText(file.originalBytes, file.newBytes);
   if (group.section == skipped) return tr("mantida a original");
   return file.message;
 }

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "AppModel.h"
-#include "FileSize.h"
+#include "SizeText.h"
 #include "Wallpapers.h"
 
 namespace {

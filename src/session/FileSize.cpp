@@ -1,7 +1,0 @@
-#include "FileSize.h"
-
-#include <QLocale>
-
-#include "ByteCount.h"
-
-QString fileSizeString(qint64 bytes) { return Platform::formatByteCount(bytes, QLocale()); }
