@@ -11,16 +11,18 @@
 BackdropDecoder::BackdropDecoder(Platform::BackgroundWork& work, QObject* parent)
     : QObject(parent), m_work(work) {}
 
-BackdropDecoder::Version BackdropDecoder::versionOf(const QString& path) {
+BackdropDecoder::Version BackdropDecoder::versionOf(const QString& path, int longestSide) {
   const QFileInfo file(path);
-  return {path, file.fileTime(QFileDevice::FileModificationTime), file.exists() ? file.size() : -1};
+  return {path, file.fileTime(QFileDevice::FileModificationTime), file.exists() ? file.size() : -1,
+          longestSide};
 }
 
-BackdropDecoder::Pictures BackdropDecoder::decodeFile(const QString& path) {
+BackdropDecoder::Pictures BackdropDecoder::decodeFile(const QString& path, int longestSide) {
   // Any photo may come here, the user's own too: its header decides whether it fits the
   // memory a preview may take before anything is decoded.
   auto decoded = JXLConverter::decode(
-      toFsPath(path), {.maxPixels = maxPixels, .memoryLimit = JXLConverter::previewMemoryLimit()});
+      toFsPath(path),
+      {.maxPixels = longestSide, .memoryLimit = JXLConverter::previewMemoryLimit()});
   if (!decoded) return {};
   auto blurred = BlurredCopy::make(*decoded);
   if (!blurred) return {};
@@ -28,9 +30,9 @@ BackdropDecoder::Pictures BackdropDecoder::decodeFile(const QString& path) {
           std::make_shared<const JXLConverter::Bitmap>(std::move(*blurred))};
 }
 
-void BackdropDecoder::decode(const QString& path, QObject* receiver,
+void BackdropDecoder::decode(const QString& path, int longestSide, QObject* receiver,
                              std::function<void(const Pictures&)> done) {
-  const Version version = versionOf(path);
+  const Version version = versionOf(path, longestSide);
   const auto found = std::find_if(m_kept.begin(), m_kept.end(),
                                   [&](const auto& entry) { return entry.first == version; });
   if (found != m_kept.end()) {
@@ -43,7 +45,7 @@ void BackdropDecoder::decode(const QString& path, QObject* receiver,
   ++m_inFlight;
   ++m_started;
   m_work.start(
-      this, [path] { return decodeFile(path); },
+      this, [path, longestSide] { return decodeFile(path, longestSide); },
       [this, version, receiver = QPointer(receiver),
        done = std::move(done)](const Pictures& pictures) {
         --m_inFlight;

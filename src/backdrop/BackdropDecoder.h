@@ -28,19 +28,22 @@ class BackdropDecoder final : public QObject {
     explicit operator bool() const { return photo != nullptr; }
   };
 
-  // The longer side of a decoded photo, at most.
-  static constexpr int maxPixels = 2400;
+  // The longer side of a decoded photo, at most: a rotating one, and the session's own, which
+  // a camera's JPEG reaches by decoding at half its size.
+  static constexpr int rotatingPixels = 2400;
+  static constexpr int sessionPixels = 2000;
   // How many photos stay decoded: the one on show, the one it replaced and one more, so that
   // the session's photo and the rotating one can take turns without a decode.
   static constexpr int kept = 3;
 
   explicit BackdropDecoder(Platform::BackgroundWork& work, QObject* parent = nullptr);
 
-  // Hands the pictures of the photo at `path` to `done` on the main thread: at once when the
-  // photo was decoded lately and its file has not changed since, otherwise once it has been
-  // decoded; empty pictures when it cannot be decoded. Nothing is handed over once `receiver`
-  // or this decoder is gone.
-  void decode(const QString& path, QObject* receiver, std::function<void(const Pictures&)> done);
+  // Hands the pictures of the photo at `path`, at most `longestSide` pixels on its longer side,
+  // to `done` on the main thread: at once when the photo was decoded lately at that size and its
+  // file has not changed since, otherwise once it has been decoded; empty pictures when it cannot
+  // be decoded. Nothing is handed over once `receiver` or this decoder is gone.
+  void decode(const QString& path, int longestSide, QObject* receiver,
+              std::function<void(const Pictures&)> done);
 
   // Decodes started and not yet handed back, and decodes started in all, for tests.
   int decodesInFlight() const { return m_inFlight; }
@@ -52,10 +55,11 @@ class BackdropDecoder final : public QObject {
     QString path;
     QDateTime modified;
     qint64 size = -1;
+    int longestSide = 0;
     bool operator==(const Version&) const = default;
   };
-  static Version versionOf(const QString& path);
-  static Pictures decodeFile(const QString& path);
+  static Version versionOf(const QString& path, int longestSide);
+  static Pictures decodeFile(const QString& path, int longestSide);
   void keep(const Version& version, const Pictures& pictures);
 
   Platform::BackgroundWork& m_work;

@@ -15,7 +15,7 @@ void BackdropSource::setSessionPhoto(const QString& path) {
     choose();
     return;
   }
-  m_wallpapers.decoder().decode(path, this,
+  m_wallpapers.decoder().decode(path, BackdropDecoder::sessionPixels, this,
                                 [this, request](const BackdropDecoder::Pictures& pictures) {
                                   if (!pictures || !m_sessionRequests.isCurrent(request)) return;
                                   m_session = pictures;

@@ -64,7 +64,7 @@ class Wallpapers final : public QObject {
   explicit Wallpapers(Environment environment, QObject* parent = nullptr);
   ~Wallpapers() override;
 
-  // The decoded photo, upright, at most BackdropDecoder::maxPixels on its longer side, and its
+  // The decoded photo, upright, at most BackdropDecoder::rotatingPixels on its longer side, and its
   // blurred copy (see BlurredCopy); both none while there is no photo. They change together.
   Picture image() const { return m_image; }
   Picture blurredImage() const { return m_blurred; }

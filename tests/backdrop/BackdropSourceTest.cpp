@@ -46,9 +46,10 @@ TEST_F(BackdropTest, decodesEachPhotoOnceAndAgainOnlyOnceItsFileChangedOrItWasFo
   BackdropDecoder decoder(m_background);
   QObject receiver;
   std::optional<BackdropDecoder::Pictures> answer;
-  const auto decode = [&](const QString& path) {
+  const auto decode = [&](const QString& path,
+                          int longestSide = BackdropDecoder::rotatingPixels) {
     answer.reset();
-    decoder.decode(path, &receiver,
+    decoder.decode(path, longestSide, &receiver,
                    [&](const BackdropDecoder::Pictures& pictures) { answer = pictures; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
     return answer.value_or(BackdropDecoder::Pictures{});
@@ -64,7 +65,8 @@ TEST_F(BackdropTest, decodesEachPhotoOnceAndAgainOnlyOnceItsFileChangedOrItWasFo
 
   // Shown again: the same pictures, handed over at once.
   bool atOnce = false;
-  decoder.decode(a, &receiver, [&](const BackdropDecoder::Pictures& pictures) {
+  decoder.decode(a, BackdropDecoder::rotatingPixels, &receiver,
+                 [&](const BackdropDecoder::Pictures& pictures) {
     atOnce = pictures.photo == first.photo && pictures.blurred == first.blurred;
   });
   EXPECT_TRUE(atOnce);
@@ -94,6 +96,13 @@ TEST_F(BackdropTest, decodesEachPhotoOnceAndAgainOnlyOnceItsFileChangedOrItWasFo
   EXPECT_FALSE(decode(q(m_dir / "photos" / "bad.jpg")));
   EXPECT_FALSE(decode(q(m_dir / "photos" / "bad.jpg")));
   EXPECT_EQ(decoder.decodesStarted(), 8);
+
+  // The session's photo is bounded more tightly than a rotating one, and each size is a
+  // picture of its own.
+  const QString large = photo("large.jpg", 3000, 1500);
+  EXPECT_EQ(decode(large, BackdropDecoder::sessionPixels).photo->width, 2000);
+  EXPECT_EQ(decode(large, BackdropDecoder::rotatingPixels).photo->width, 2400);
+  EXPECT_EQ(decoder.decodesStarted(), 10);
 }
 
 TEST_F(BackdropTest, handsNothingToAReceiverThatIsGone) {
@@ -101,7 +110,7 @@ TEST_F(BackdropTest, handsNothingToAReceiverThatIsGone) {
   bool answered = false;
   {
     QObject receiver;
-    decoder.decode(photo("a.jpg"), &receiver,
+    decoder.decode(photo("a.jpg"), BackdropDecoder::rotatingPixels, &receiver,
                    [&](const BackdropDecoder::Pictures&) { answered = true; });
   }
   ASSERT_TRUE(settles(decoder));

@@ -451,6 +451,6 @@ TEST(IncludedLandscapes, eachHasItsCreditAndDecodesWithinTheBound) {
   for (const QString& landscape : landscapes) {
     const auto properties = JXLConverter::imageProperties(toFsPath(landscape));
     ASSERT_TRUE(properties) << landscape.toStdString();
-    EXPECT_LE(std::max(properties->width, properties->height), BackdropDecoder::maxPixels);
+    EXPECT_LE(std::max(properties->width, properties->height), BackdropDecoder::rotatingPixels);
   }
 }
