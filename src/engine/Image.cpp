@@ -94,7 +94,27 @@ Bitmap toBitmap(VImage image) {
   return bitmap;
 }
 
-std::optional<VImage> decodeWithLibvips(const std::filesystem::path& file, int maxPixels) {
+// The largest shrink on load (1, 2, 4 or 8) that leaves the longer side at `limit` or more.
+int shrinkOnLoad(int longest, int limit) {
+  int shrink = 1;
+  while (shrink < 8 && longest / (shrink * 2) >= limit) shrink *= 2;
+  return shrink;
+}
+
+std::optional<VImage> decodeWithLibvips(const std::filesystem::path& file, int maxPixels,
+                                        const ImageProperties& properties) {
+  // JPEG and WebP decode straight to the largest fraction of their size that still covers the
+  // bound. libvips' own thumbnail leaves a factor of two above the bound to its resize, which
+  // decodes a camera's photo whole for a backdrop of half its size: four times the work.
+  if (maxPixels > 0 &&
+      (properties.kind == PhotoKind::jpeg || properties.kind == PhotoKind::webp)) {
+    const int shrink = shrinkOnLoad(std::max(properties.width, properties.height), maxPixels);
+    if (shrink > 1) {
+      if (auto shrunk = openImage(file, /*strict=*/false, shrink)) {
+        return bounded(shrunk->autorot(), maxPixels);
+      }
+    }
+  }
   if (maxPixels > 0 && detail::hasSourceLoader(file)) {
     try {
       // Shrinks while loading where the format allows it (JPEG, WebP, HEIF), and turns the
@@ -168,13 +188,6 @@ void tryAttachFileMetadata(VImage& image, const std::filesystem::path& source, b
     attachFileMetadata(image, source, upright);
   } catch (const Exiv2::AnyError&) {
   }
-}
-
-// The largest shrink on load (1, 2, 4 or 8) that leaves the longer side at `limit` or more.
-int shrinkOnLoad(int longest, int limit) {
-  int shrink = 1;
-  while (shrink < 8 && longest / (shrink * 2) >= limit) shrink *= 2;
-  return shrink;
 }
 
 // Raw pixels are always developed anew and come out upright, so the result says so.
@@ -255,7 +268,7 @@ std::optional<Bitmap> decode(const std::filesystem::path& file, DecodeOptions op
         return toBitmap(bounded(*developed, maxPixels));
       }
     }
-    auto image = decodeWithLibvips(file, maxPixels);
+    auto image = decodeWithLibvips(file, maxPixels, *properties);
     if (!image) return std::nullopt;
     return toBitmap(*image);
   } catch (const std::exception&) {
