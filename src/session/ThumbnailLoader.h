@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
 #include <QUuid>
 #include <atomic>
 #include <memory>
 
 #include "AsyncGate.h"
+#include "BackgroundWork.h"
 #include "Image.h"
 
 using SharedBitmap = std::shared_ptr<const JXLConverter::Bitmap>;
@@ -37,6 +37,6 @@ class ThumbnailLoader final : public QObject {
 
  private:
   AsyncGate m_gate{thumbnailsAtOnce};
-  QThreadPool m_pool;
+  Platform::BackgroundWork m_work{thumbnailsAtOnce};  // gone before the gate it signals
   std::atomic<bool> m_closing = false;
 };
