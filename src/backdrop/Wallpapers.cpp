@@ -177,14 +177,11 @@ QString Wallpapers::folderName() const {
 
 void Wallpapers::chooseFolder() {
   if (!m_dialogs) return;
-  Platform::Dialogs::Panel panel;
-  panel.chooseFiles = false;
-  panel.chooseFolders = true;
-  panel.prompt = tr("Usar como fundo");
-  panel.message = tr("Escolha uma pasta com fotografias para usar como fundo");
-  m_dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
-    if (!self || urls.isEmpty() || !urls.first().isLocalFile()) return;
-    self->setFolder(urls.first().toLocalFile());
-    self->setSource(Source::folder);
-  });
+  m_dialogs->chooseFolder({.prompt = tr("Usar como fundo"),
+                           .message = tr("Escolha uma pasta com fotografias para usar como fundo")},
+                          [self = QPointer(this)](const QString& folder) {
+                            if (!self) return;
+                            self->setFolder(folder);
+                            self->setSource(Source::folder);
+                          });
 }

@@ -78,6 +78,16 @@ class Dialogs {
     std::function<void()> cancelled = {};
   };
   virtual void choose(const Panel& panel, std::function<void(const QList<QUrl>&)> chosen) = 0;
+
+  // A panel for one folder: `chosen` gets the folder's path on confirmation.
+  void chooseFolder(Panel panel, std::function<void(const QString& folder)> chosen) {
+    panel.chooseFiles = false;
+    panel.chooseFolders = true;
+    panel.multiple = false;
+    choose(panel, [chosen = std::move(chosen)](const QList<QUrl>& urls) {
+      if (!urls.isEmpty() && urls.first().isLocalFile()) chosen(urls.first().toLocalFile());
+    });
+  }
 };
 
 struct Services {

@@ -190,32 +190,27 @@ void AppModel::chooseFiles() {
 
 void AppModel::chooseFolder(std::function<void()> cancelled) {
   if (!m_services.dialogs) return;
-  Platform::Dialogs::Panel panel;
-  panel.chooseFiles = false;
-  panel.chooseFolders = true;
-  panel.canCreateFolders = true;
-  panel.prompt = tr("Usar esta pasta");
-  panel.message = tr("As imagens convertidas serão guardadas aqui");
-  panel.cancelled = std::move(cancelled);
-  m_services.dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
-    if (!self || urls.isEmpty() || !urls.first().isLocalFile()) return;
-    self->m_preferences.setCustomFolder(urls.first().toLocalFile());
-    self->m_preferences.setUseCustomFolder(true);
-  });
+  m_services.dialogs->chooseFolder(
+      {.canCreateFolders = true,
+       .prompt = tr("Usar esta pasta"),
+       .message = tr("As imagens convertidas serão guardadas aqui"),
+       .cancelled = std::move(cancelled)},
+      [self = QPointer(this)](const QString& folder) {
+        if (!self) return;
+        self->m_preferences.setCustomFolder(folder);
+        self->m_preferences.setUseCustomFolder(true);
+      });
 }
 
 void AppModel::chooseWatchFolder() {
   if (!m_services.dialogs) return;
-  Platform::Dialogs::Panel panel;
-  panel.chooseFiles = false;
-  panel.chooseFolders = true;
-  panel.prompt = tr("Vigiar esta pasta");
-  panel.message =
-      tr("As fotografias novas que aparecerem nesta pasta serão otimizadas automaticamente");
-  m_services.dialogs->choose(panel, [self = QPointer(this)](const QList<QUrl>& urls) {
-    if (!self || urls.isEmpty() || !urls.first().isLocalFile()) return;
-    self->m_preferences.setWatchFolder(urls.first().toLocalFile());
-  });
+  m_services.dialogs->chooseFolder(
+      {.prompt = tr("Vigiar esta pasta"),
+       .message =
+           tr("As fotografias novas que aparecerem nesta pasta serão otimizadas automaticamente")},
+      [self = QPointer(this)](const QString& folder) {
+        if (self) self->m_preferences.setWatchFolder(folder);
+      });
 }
 
 void AppModel::startWatching() { m_watcher.watch(m_preferences.watchFolder()); }
