@@ -106,6 +106,9 @@ NimbraApp::Models Studio::models(AppModel& session, Wallpapers* wallpapers,
 
 void Studio::shoot(QQuickWindow* window, const QString& name) {
   pause(900);
+  // A backdrop photo that has just arrived is shot once it has faded in.
+  if (QObject* look = window->findChild<QObject*>(QStringLiteral("backdropLook")))
+    waitUntil([look] { return look->property("fade").toReal() >= 1; }, 5000);
   const QString file = m_output + QLatin1Char('/') + name + m_suffix + QStringLiteral(".png");
   if (window->grabWindow().save(file)) {
     std::printf("%s\n", qPrintable(file));
