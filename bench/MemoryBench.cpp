@@ -61,24 +61,30 @@ std::int64_t statusField(pid_t pid, const char* field) {
   return 0;
 }
 
-// The resident memory of `root` and of every process below it, right now.
-std::int64_t treeResident(pid_t root) {
-  std::int64_t total = statusField(root, "VmRSS");
+// The processes below `root`, as each thread lists the children it started.
+std::vector<pid_t> descendants(pid_t root) {
+  std::vector<pid_t> found;
   std::vector<pid_t> parents{root};
   while (!parents.empty()) {
     const pid_t parent = parents.back();
     parents.pop_back();
-    // Each thread lists the children it started.
     std::error_code error;
     for (const auto& task :
          fs::directory_iterator("/proc/" + std::to_string(parent) + "/task", error)) {
       std::ifstream children(task.path() / "children");
       for (pid_t child; children >> child;) {
-        total += statusField(child, "VmRSS");
+        found.push_back(child);
         parents.push_back(child);
       }
     }
   }
+  return found;
+}
+
+// The resident memory of `root` and of every process below it, right now.
+std::int64_t treeResident(pid_t root) {
+  std::int64_t total = statusField(root, "VmRSS");
+  for (const pid_t child : descendants(root)) total += statusField(child, "VmRSS");
   return total;
 }
 
@@ -106,7 +112,8 @@ void hostilePeak(const fs::path& work) {
     }
   });
   model.addPaths({fromFsPath(folder)});
-  const bool ended = QTest::qWaitFor([&] { return model.sessionEnd().report().has_value(); }, 1800 * 1000);
+  const bool ended =
+      QTest::qWaitFor([&] { return model.sessionEnd().report().has_value(); }, 1800 * 1000);
   done = true;
   sampler.join();
   if (!ended) throw std::runtime_error("the hostile session did not end");
@@ -269,26 +276,6 @@ std::int64_t measuredPeak(const std::string& self, const fs::path& photo, const 
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
     throw std::runtime_error("the conversion of " + photo.filename().string() + " failed");
   return std::stoll(text);
-}
-
-// The processes below `root`, as each thread lists the children it started.
-std::vector<pid_t> descendants(pid_t root) {
-  std::vector<pid_t> found;
-  std::vector<pid_t> parents{root};
-  while (!parents.empty()) {
-    const pid_t parent = parents.back();
-    parents.pop_back();
-    std::error_code error;
-    for (const auto& task :
-         fs::directory_iterator("/proc/" + std::to_string(parent) + "/task", error)) {
-      std::ifstream children(task.path() / "children");
-      for (pid_t child; children >> child;) {
-        found.push_back(child);
-        parents.push_back(child);
-      }
-    }
-  }
-  return found;
 }
 
 int measure(char** argv) {

@@ -98,5 +98,5 @@ class ItemListModel final : public QAbstractListModel {
   mutable int m_noQueuedAbove = 0;  // no row above this one is queued
 };
 
-// The raw status word of the list's status role.
+// The status word of a photo: the list's status role, and nimbra-convert's lines and JSON.
 QString statusName(ItemKind kind);

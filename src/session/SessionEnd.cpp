@@ -1,7 +1,5 @@
 #include "SessionEnd.h"
 
-#include <cmath>
-
 #include "SizeText.h"
 
 SessionEnd::SessionEnd(const ItemListModel& items, const PreferencesModel& preferences,
@@ -31,7 +29,7 @@ void SessionEnd::updateLauncher() {
   const bool show = m_preferences.dockProgress() && totals.pending > 0;
   const double fraction = show ? totals.progress() : 0;
   const QString badge =
-      show ? QString::number(qint64(std::round(fraction * 100))) + QLatin1Char('%') : QString();
+      show ? QString::number(wholePercent(fraction * 100)) + QLatin1Char('%') : QString();
   if (badge != m_dockBadge) {
     m_dockBadge = badge;
     emit dockBadgeChanged();

@@ -36,6 +36,12 @@ class SessionReport final {
   Q_PROPERTY(QString plainText READ plainText CONSTANT)
 
  public:
+  // The titles of the report's groups of files, untranslated: the window keeps which groups are
+  // folded by these.
+  static constexpr const char* smallerGroup = QT_TRANSLATE_NOOP("SessionReport", "Mais pequenas");
+  static constexpr const char* skippedGroup = QT_TRANSLATE_NOOP("SessionReport", "Já otimizadas");
+  static constexpr const char* failedGroup = QT_TRANSLATE_NOOP("SessionReport", "Com erro");
+
   struct Converted {
     ImageItem item;
     JXLConverter::ConversionOutput out;

@@ -5,29 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ItemListModel.h"
 #include "Paths.h"
-
-namespace {
-
-QString statusName(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::done:
-      return QStringLiteral("done");
-    case ItemKind::skipped:
-      return QStringLiteral("skipped");
-    case ItemKind::failed:
-      return QStringLiteral("failed");
-    case ItemKind::queued:
-      return QStringLiteral("queued");
-    case ItemKind::working:
-      return QStringLiteral("working");
-    case ItemKind::cancelled:
-      return QStringLiteral("cancelled");
-  }
-  return {};
-}
-
-}  // namespace
 
 QString photoLine(const ImageItem& item) {
   const QString status = statusName(item.status.kind());

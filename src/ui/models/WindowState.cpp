@@ -2,23 +2,17 @@
 
 #include "AppModel.h"
 
-namespace {
-
-const char* const smallerSection = QT_TRANSLATE_NOOP("SessionReport", "Mais pequenas");
-const char* const failedSection = QT_TRANSLATE_NOOP("SessionReport", "Com erro");
-
-}  // namespace
-
 WindowState::WindowState(AppModel& session, QObject* parent)
     : QObject(parent),
       m_session(session),
-      m_expandedSections{QString::fromUtf8(smallerSection)} {
+      m_expandedSections{QString::fromUtf8(SessionReport::smallerGroup)} {
   SessionEnd& end = m_session.sessionEnd();
   connect(&end, &SessionEnd::reportChanged, this, &WindowState::reportChanged);
   // The report of a session that has just ended opens with its smaller results and its
   // failures unfolded.
   connect(&end, &SessionEnd::sessionReported, this, [this] {
-    setExpandedSections({QString::fromUtf8(smallerSection), QString::fromUtf8(failedSection)});
+    setExpandedSections({QString::fromUtf8(SessionReport::smallerGroup),
+                         QString::fromUtf8(SessionReport::failedGroup)});
   });
 }
 

@@ -5,10 +5,6 @@
 
 #include "SizeText.h"
 
-const char* const ReportRows::smaller = QT_TRANSLATE_NOOP("SessionReport", "Mais pequenas");
-const char* const ReportRows::skipped = QT_TRANSLATE_NOOP("SessionReport", "Já otimizadas");
-const char* const ReportRows::failed = QT_TRANSLATE_NOOP("SessionReport", "Com erro");
-
 namespace {
 
 QString fileName(const ImageItem& item) { return QFileInfo(item.url).fileName(); }
@@ -80,8 +76,7 @@ int ReportRows::rowCount(const QModelIndex& parent) const {
 }
 
 QString ReportRows::detail(const Group& group, const File& file) const {
-  if (group.section == smaller)
-    return sizeChangeText(file.originalBytes, file.newBytes);
+  if (group.section == smaller) return sizeChangeText(file.originalBytes, file.newBytes);
   if (group.section == skipped) return tr("mantida a original");
   return file.message;
 }

@@ -37,9 +37,9 @@ class ReportRows : public QAbstractListModel {
   };
 
   // The groups' titles, untranslated.
-  static const char* const smaller;
-  static const char* const skipped;
-  static const char* const failed;
+  static constexpr const char* smaller = SessionReport::smallerGroup;
+  static constexpr const char* skipped = SessionReport::skippedGroup;
+  static constexpr const char* failed = SessionReport::failedGroup;
 
   explicit ReportRows(QObject* parent = nullptr);
 
