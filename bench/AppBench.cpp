@@ -196,7 +196,8 @@ BatchThroughApp throughApp(const QString& home, const fs::path& photos, int coun
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   program = QCoreApplication::applicationDirPath() + QStringLiteral("/nimbra");
-  if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") ||
+      qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
     std::cerr << "app_bench: needs a display and a session bus (run it through bench/run)\n";
     return 2;
   }

@@ -50,7 +50,8 @@ struct Window {
 // from `resources`.
 Window openMain(const QString& home, const QString& resources) {
   Window window;
-  const auto settings = std::make_shared<Platform::SettingsStore>(home + QStringLiteral("/nimbra.json"));
+  const auto settings =
+      std::make_shared<Platform::SettingsStore>(home + QStringLiteral("/nimbra.json"));
   Wallpapers::Environment backdrop;
   backdrop.settings = settings;
   backdrop.resourceFolder = resources;
@@ -64,7 +65,8 @@ Window openMain(const QString& home, const QString& resources) {
                                                     .wallpapers = window.wallpapers.get(),
                                                     .background = window.background.get()});
   window.main = window.app->openWindow(NimbraApp::mainWindow);
-  if (!QTest::qWaitForWindowExposed(window.main)) throw std::runtime_error("the window does not show");
+  if (!QTest::qWaitForWindowExposed(window.main))
+    throw std::runtime_error("the window does not show");
   return window;
 }
 

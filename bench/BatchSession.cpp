@@ -25,8 +25,7 @@ double timeBatch(AppModel& model, const std::filesystem::path& photos) {
   if (!QTest::qWaitFor([&] { return model.sessionEnd().report().has_value(); }, 3600 * 1000))
     throw std::runtime_error("the session did not end");
   const double seconds = clock.nsecsElapsed() / 1e9;
-  if (model.finishedCount() != batchPhotos)
-    throw std::runtime_error("the session failed a photo");
+  if (model.finishedCount() != batchPhotos) throw std::runtime_error("the session failed a photo");
   return seconds;
 }
 

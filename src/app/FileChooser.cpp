@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "ChooserPreviews.h"
-#include "SizeText.h"
 #include "FinderOrder.h"
 #include "Paths.h"
+#include "SizeText.h"
 #include "Vocabulary.h"
 
 int FolderEntries::rowCount(const QModelIndex& parent) const {

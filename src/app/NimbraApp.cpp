@@ -43,8 +43,8 @@ NimbraApp::NimbraApp(Models models, QObject* parent)
           [this, session] { m_backdrop->setSessionPhoto(session->backdropPhoto()); });
   m_backdrop->setSessionPhoto(session->backdropPhoto());
   if (!models.language) {
-    m_ownLanguage = std::make_unique<LanguageSetting>(
-        LanguageSetting::Environment{.settings = m_settings});
+    m_ownLanguage =
+        std::make_unique<LanguageSetting>(LanguageSetting::Environment{.settings = m_settings});
     models.language = m_ownLanguage.get();
   }
   if (!models.chooser) {
@@ -164,9 +164,9 @@ void NimbraApp::restoreFrame(QQuickWindow* window) {
   const QRect saved(frame[0].toInt(), frame[1].toInt(), frame[2].toInt(), frame[3].toInt());
   const QSize size = saved.size().expandedTo(window->minimumSize());
   // A place on a screen that is gone is dropped; the size stays.
-  const bool onScreen = std::any_of(
-      QGuiApplication::screens().begin(), QGuiApplication::screens().end(),
-      [&](QScreen* screen) { return screen->availableGeometry().intersects(saved); });
+  const bool onScreen =
+      std::any_of(QGuiApplication::screens().begin(), QGuiApplication::screens().end(),
+                  [&](QScreen* screen) { return screen->availableGeometry().intersects(saved); });
   if (onScreen) {
     window->setGeometry(QRect(saved.topLeft(), size));
   } else {

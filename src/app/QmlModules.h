@@ -1,8 +1,9 @@
 // The QML modules linked into a program; include once in the program's main file.
 #pragma once
 
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <QQuickStyle>
 
 Q_IMPORT_QML_PLUGIN(Nimbra_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Nimbra_ModelsPlugin)

@@ -87,11 +87,13 @@ void Wallpapers::next() {
     }
   }
 
-  m_decoder.decode(pick, BackdropDecoder::rotatingPixels, this, [this, request, credit](const BackdropDecoder::Pictures& pictures) {
-    // A photo that could not be decoded leaves the old one; one asked for before the latest
-    // request (another photo, or an empty source) is not shown.
-    if (pictures && m_requests.isCurrent(request)) show(pictures.photo, pictures.blurred, credit);
-  });
+  m_decoder.decode(pick, BackdropDecoder::rotatingPixels, this,
+                   [this, request, credit](const BackdropDecoder::Pictures& pictures) {
+                     // A photo that could not be decoded leaves the old one; one asked for before
+                     // the latest request (another photo, or an empty source) is not shown.
+                     if (pictures && m_requests.isCurrent(request))
+                       show(pictures.photo, pictures.blurred, credit);
+                   });
 }
 
 void Wallpapers::show(const Picture& image, const Picture& blurred,

@@ -32,21 +32,20 @@ CompareModel::CompareModel(QString originalURL, JXLConverter::ConversionOutput o
   const std::filesystem::path outputFile = m_output.output;
   // The task holds no pointer it could follow into a destroyed model: the QPointer is only
   // moved along and read back on the main thread.
-  decoders.start(
-      [model = QPointer<CompareModel>(this), originalFile, outputFile]() mutable {
-        // Both at once: the comparison shows when the slower of the two is ready.
-        auto decodingOptimised =
-            std::async(std::launch::async, [outputFile] { return decodeUpright(outputFile); });
-        Image original = decodeUpright(originalFile);
-        Image optimised = decodingOptimised.get();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [model = std::move(model), original = std::move(original),
-             optimised = std::move(optimised)]() mutable {
-              if (model) model->finishLoading(std::move(original), std::move(optimised));
-            },
-            Qt::QueuedConnection);
-      });
+  decoders.start([model = QPointer<CompareModel>(this), originalFile, outputFile]() mutable {
+    // Both at once: the comparison shows when the slower of the two is ready.
+    auto decodingOptimised =
+        std::async(std::launch::async, [outputFile] { return decodeUpright(outputFile); });
+    Image original = decodeUpright(originalFile);
+    Image optimised = decodingOptimised.get();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [model = std::move(model), original = std::move(original),
+         optimised = std::move(optimised)]() mutable {
+          if (model) model->finishLoading(std::move(original), std::move(optimised));
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 CompareModel::~CompareModel() = default;

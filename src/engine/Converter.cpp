@@ -93,7 +93,7 @@ std::int64_t budgetOf(const ConvertOptions& options) {
 }
 
 EncoderPlan planConversion(const fs::path& input, const PhotoFacts& facts,
-                              const ConvertOptions& options) {
+                           const ConvertOptions& options) {
   const ImageProperties& photo = facts.header;
   EncoderPlan plan;
   plan.route = routeOf(input, photo, options);

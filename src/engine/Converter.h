@@ -62,7 +62,6 @@ struct ConvertOptions {
   std::optional<PhotoFacts> facts = std::nullopt;
 };
 
-
 // Converts `input` into `folder` (created when missing). Never writes, moves or deletes the
 // input. Cancelling `stop` ends the encoder and fails with Cancelled; work files are removed on
 // every path. `encoders` defaults to the installed ones. A photo that is gone fails as such, and

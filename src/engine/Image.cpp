@@ -106,8 +106,7 @@ std::optional<VImage> decodeWithLibvips(const std::filesystem::path& file, int m
   // JPEG and WebP decode straight to the largest fraction of their size that still covers the
   // bound. libvips' own thumbnail leaves a factor of two above the bound to its resize, which
   // decodes a camera's photo whole for a backdrop of half its size: four times the work.
-  if (maxPixels > 0 &&
-      (properties.kind == PhotoKind::jpeg || properties.kind == PhotoKind::webp)) {
+  if (maxPixels > 0 && (properties.kind == PhotoKind::jpeg || properties.kind == PhotoKind::webp)) {
     const int shrink = shrinkOnLoad(std::max(properties.width, properties.height), maxPixels);
     if (shrink > 1) {
       if (auto shrunk = openImage(file, /*strict=*/false, shrink)) {

@@ -197,7 +197,8 @@ namespace {
 // A row's peaks with what the job adds to them: the rows were measured with 8-bit RGB input and
 // one thread; deeper input takes its extra bytes besides, every further thread its own.
 EncoderMemory withExtras(const EncoderJob& job, EncoderMemory peak) {
-  const std::int64_t deeper = std::max(job.bytesPerPixel - 3, 0) * std::max<std::int64_t>(job.pixels, 0);
+  const std::int64_t deeper =
+      std::max(job.bytesPerPixel - 3, 0) * std::max<std::int64_t>(job.pixels, 0);
   const std::int64_t threads = std::max(job.threads - 1, 0) * kPerThread;
   return {peak.resident + deeper, peak.data + deeper + threads};
 }
@@ -273,9 +274,9 @@ std::int64_t decodeMemory(PhotoKind kind, std::int64_t pixels, int sampleBytes,
   const double depth = asStored ? std::max(sampleBytes, 1) : 1;
   // Bitmaps are shrunk while they load (PNG and TIFF through a shrink in strips); the PNG of a
   // conversion comes from the whole photo, except that JPEG and WebP decode at a fraction.
-  const bool shrinking = outputPixels < pixels &&
-                         (into == DecodeInto::bitmap || kind == PhotoKind::jpeg ||
-                          kind == PhotoKind::webp);
+  const bool shrinking =
+      outputPixels < pixels &&
+      (into == DecodeInto::bitmap || kind == PhotoKind::jpeg || kind == PhotoKind::webp);
   const double working = workingBytes(kind, shrinking) * depth;
   // A bitmap is made once by libvips and once more as Nimbra's own copy, four bytes a pixel
   // each; a PNG is written in strips.

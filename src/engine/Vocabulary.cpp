@@ -106,9 +106,10 @@ std::string ConversionError::errorDescription() const {
           "ConversionError",
           QT_TRANSLATE_NOOP("ConversionError", "Já está otimizada — mantida a original"));
     case Kind::tooLarge:
-      return localised("ConversionError",
-                       QT_TRANSLATE_NOOP("ConversionError",
-                                         "Imagem demasiado grande para a memória deste computador"));
+      return localised(
+          "ConversionError",
+          QT_TRANSLATE_NOOP("ConversionError",
+                            "Imagem demasiado grande para a memória deste computador"));
     case Kind::encoderCrashed:
       return localised("ConversionError",
                        QT_TRANSLATE_NOOP("ConversionError", "O codificador parou de repente"));

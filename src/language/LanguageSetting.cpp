@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <algorithm>
 
-
 namespace {
 
 struct ChoiceRow {
@@ -42,8 +41,8 @@ LanguageSetting::LanguageSetting(Environment environment, QObject* parent)
   if (m_environment.shell.isEmpty()) m_environment.shell = QStringLiteral("/bin/sh");
   if (!m_environment.quit) m_environment.quit = [] { QCoreApplication::quit(); };
   // The store reads its one file alone: a language list kept anywhere else does not count.
-  m_settings = m_environment.settings ? m_environment.settings
-                                      : std::make_shared<Platform::SettingsStore>();
+  m_settings =
+      m_environment.settings ? m_environment.settings : std::make_shared<Platform::SettingsStore>();
   m_launched = choiceFromStored(m_settings->value(storedKey));
   m_choice = m_launched;
 }

@@ -36,9 +36,9 @@ class LanguageSetting final : public QObject {
   // What the setting is built on. The defaults make the application's own; tests inject the rest.
   struct Environment {
     std::shared_ptr<Platform::SettingsStore> settings;  // none: a store on the user's file
-    QString programPath;         // empty: the running program
-    QString shell;               // empty: /bin/sh
-    std::function<void()> quit;  // empty: the application's normal quit
+    QString programPath;                                // empty: the running program
+    QString shell;                                      // empty: /bin/sh
+    std::function<void()> quit;                         // empty: the application's normal quit
   };
 
   explicit LanguageSetting(Environment environment, QObject* parent = nullptr);

@@ -30,9 +30,7 @@ SettingsStore::SettingsStore(const QString& path) {
 
 SettingsStore::~SettingsStore() { waitForWrites(); }
 
-QVariant SettingsStore::value(const char* key) const {
-  return m_values.value(QLatin1String(key));
-}
+QVariant SettingsStore::value(const char* key) const { return m_values.value(QLatin1String(key)); }
 
 void SettingsStore::set(const char* key, const QVariant& value) {
   const QString name = QLatin1String(key);

@@ -32,18 +32,18 @@ AppModel::AppModel(Environment environment, QObject* parent)
   const JXLConverter::EncoderLocations encoders =
       environment.encoders ? *environment.encoders : JXLConverter::installedEncoders();
   m_encoderAvailable = encoders.cjxl.has_value();
-  m_scheduler = std::make_unique<Scheduler>(
-      m_items, m_preferences,
-      Scheduler::Environment{
-          .encoders = encoders,
-          .trash = m_services.trash,
-          .journalFolder = environment.journalFolder,
-          .proveReplacements = environment.proveReplacements,
-          .processorCount = environment.processorCount,
-          .memoryBudget = environment.memoryBudget,
-          .availableMemory = std::move(environment.availableMemory),
-          .endDelay = environment.endDelay,
-      });
+  m_scheduler =
+      std::make_unique<Scheduler>(m_items, m_preferences,
+                                  Scheduler::Environment{
+                                      .encoders = encoders,
+                                      .trash = m_services.trash,
+                                      .journalFolder = environment.journalFolder,
+                                      .proveReplacements = environment.proveReplacements,
+                                      .processorCount = environment.processorCount,
+                                      .memoryBudget = environment.memoryBudget,
+                                      .availableMemory = std::move(environment.availableMemory),
+                                      .endDelay = environment.endDelay,
+                                  });
 
   connect(m_scheduler.get(), &Scheduler::statusesChanged, this, &AppModel::itemsDidChange);
   connect(m_scheduler.get(), &Scheduler::conversionEnded, this, [this](const ImageItem& item) {
@@ -52,13 +52,11 @@ AppModel::AppModel(Environment environment, QObject* parent)
       m_watcher.markSeen(fromFsPath(out->output));
     }
   });
-  connect(m_scheduler.get(), &Scheduler::settled, this,
-          [this] { setHeroSaving(savedFraction()); });
+  connect(m_scheduler.get(), &Scheduler::settled, this, [this] { setHeroSaving(savedFraction()); });
   connect(m_scheduler.get(), &Scheduler::sessionEnded, &m_sessionEnd, &SessionEnd::finish);
   // What can be reprocessed depends on the mode and size chosen.
   connect(&m_preferences, &PreferencesModel::modeChanged, this, &AppModel::canReprocessChanged);
-  connect(&m_preferences, &PreferencesModel::maxSizeChanged, this,
-          &AppModel::canReprocessChanged);
+  connect(&m_preferences, &PreferencesModel::maxSizeChanged, this, &AppModel::canReprocessChanged);
   connect(&m_preferences, &PreferencesModel::watchFolderChanged, this, &AppModel::startWatching);
   connect(&m_watcher, &FolderWatcher::photosAppeared, this,
           [this](const QStringList& photos, const QList<qint64>& sizes) {
@@ -190,16 +188,15 @@ void AppModel::chooseFiles() {
 
 void AppModel::chooseFolder(std::function<void()> cancelled) {
   if (!m_services.dialogs) return;
-  m_services.dialogs->chooseFolder(
-      {.canCreateFolders = true,
-       .prompt = tr("Usar esta pasta"),
-       .message = tr("As imagens convertidas serão guardadas aqui"),
-       .cancelled = std::move(cancelled)},
-      [self = QPointer(this)](const QString& folder) {
-        if (!self) return;
-        self->m_preferences.setCustomFolder(folder);
-        self->m_preferences.setUseCustomFolder(true);
-      });
+  m_services.dialogs->chooseFolder({.canCreateFolders = true,
+                                    .prompt = tr("Usar esta pasta"),
+                                    .message = tr("As imagens convertidas serão guardadas aqui"),
+                                    .cancelled = std::move(cancelled)},
+                                   [self = QPointer(this)](const QString& folder) {
+                                     if (!self) return;
+                                     self->m_preferences.setCustomFolder(folder);
+                                     self->m_preferences.setUseCustomFolder(true);
+                                   });
 }
 
 void AppModel::chooseWatchFolder() {
@@ -293,7 +290,8 @@ void AppModel::revealReportResults() {
   const auto& report = m_sessionEnd.report();
   if (!report) return;
   QStringList results;
-  for (const auto& converted : report->converted()) results.append(fromFsPath(converted.out.output));
+  for (const auto& converted : report->converted())
+    results.append(fromFsPath(converted.out.output));
   reveal(results);
 }
 

@@ -48,7 +48,7 @@ class FolderWatcher final : public QObject {
   std::optional<QString> m_folder;
   QTimer m_timer;
   QSet<QString> m_seen;
-  QHash<QString, qint64> m_sizes;  // of the new photos at the last look
+  QHash<QString, qint64> m_sizes;   // of the new photos at the last look
   Platform::Generation m_watching;  // each folder chosen; a listing of an earlier one is dropped
   bool m_looking = false;
   QThreadPool m_lister;

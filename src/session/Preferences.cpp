@@ -26,8 +26,8 @@ Preferences readPreferences(const Platform::SettingsStore& settings) {
   const QVariant mode = settings.value(SettingsKey::mode);
   if (mode.typeId() == QMetaType::QString)
     p.mode = qualityModeFromRaw(mode.toString().toStdString()).value_or(QualityMode::visual);
-  p.maxSize = maxSizeFromRaw(settings.value(SettingsKey::maxSize).toLongLong())
-                  .value_or(MaxSize::original);
+  p.maxSize =
+      maxSizeFromRaw(settings.value(SettingsKey::maxSize).toLongLong()).value_or(MaxSize::original);
   p.notifyWhenDone = storedBoolOr(settings.value(SettingsKey::notifyWhenDone), true);
   p.dockProgress = storedBoolOr(settings.value(SettingsKey::dockProgress), true);
   p.useCustomFolder = settings.value(SettingsKey::useCustomFolder).toBool();

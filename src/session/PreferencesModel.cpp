@@ -26,9 +26,9 @@ QUrl folderUrl(const std::optional<QString>& folder) {
 PreferencesModel::PreferencesModel(std::shared_ptr<Platform::SettingsStore> settings,
                                    QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_prefs(readPreferences(*m_settings)) {
-  for (auto changed : {&PreferencesModel::replaceOriginalsChanged,
-                       &PreferencesModel::customFolderChanged,
-                       &PreferencesModel::useCustomFolderChanged}) {
+  for (auto changed :
+       {&PreferencesModel::replaceOriginalsChanged, &PreferencesModel::customFolderChanged,
+        &PreferencesModel::useCustomFolderChanged}) {
     connect(this, changed, this, &PreferencesModel::destinationLabelChanged);
   }
 }

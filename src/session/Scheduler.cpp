@@ -63,9 +63,9 @@ Scheduler::Scheduler(ItemListModel& items, const PreferencesModel& preferences,
                                                                   : QThread::idealThreadCount())),
       m_memoryBudget(environment.memoryBudget > 0 ? environment.memoryBudget
                                                   : JXLConverter::conversionMemoryBudget()),
-      m_availableMemory(environment.availableMemory
-                            ? std::move(environment.availableMemory)
-                            : [] { return JXLConverter::availableMemory(); }) {
+      m_availableMemory(environment.availableMemory ? std::move(environment.availableMemory) : [] {
+        return JXLConverter::availableMemory();
+      }) {
   // In list order, one photo at a time: the first photos are known first.
   m_factsReader.setMaxThreadCount(1);
   m_endTimer.setSingleShot(true);

@@ -109,8 +109,8 @@ class Scheduler final : public QObject {
   JXLConverter::ConversionMemory plan(const QString& photo, const JXLConverter::PhotoFacts& facts,
                                       JXLConverter::ConvertOptions& options) const;
   void failTooLarge(int row);
-  void start(int row, const JXLConverter::ConvertOptions& options, int effort,
-             std::int64_t memory, bool alone);
+  void start(int row, const JXLConverter::ConvertOptions& options, int effort, std::int64_t memory,
+             bool alone);
   void ended(const QUuid& id, const ConversionOutcome& outcome);
   void setRunning(int running);
   // Emits statusesChanged, then, when nothing is pending any more, settled and starts the wait

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-#include "SizeText.h"
 #include "Paths.h"
+#include "SizeText.h"
 
 namespace {
 

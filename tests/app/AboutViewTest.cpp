@@ -91,8 +91,8 @@ TEST_F(TheAboutWindows, showNimbrasIconFromTheBuildTreeAsEveryWindowDoes) {
   // opaque tile.
   m_app->openWindow(NimbraApp::settingsWindow);
   m_app->openWindow(NimbraApp::licensesWindow);
-  for (const char* name : {NimbraApp::mainWindow, NimbraApp::settingsWindow,
-                           NimbraApp::aboutWindow, NimbraApp::licensesWindow}) {
+  for (const char* name : {NimbraApp::mainWindow, NimbraApp::settingsWindow, NimbraApp::aboutWindow,
+                           NimbraApp::licensesWindow}) {
     SCOPED_TRACE(name);
     QQuickWindow* window = m_app->window(name);
     ASSERT_NE(window, nullptr);
@@ -139,18 +139,20 @@ TEST_F(TheAboutWindows, noticesListTheCreditsThenTheComponentsAndShowTheChosenPa
   EXPECT_EQ(visibleNamed(licenses, "creditAuthor").first()->property("text"), "por Ana Lima");
 
   // Choosing a notice shows its text as the file holds it, in the window's title its name.
-  const LicensesModel::Entry& zlib = *std::find_if(
-      model.entries().begin(), model.entries().end(),
-      [](const LicensesModel::Entry& entry) { return entry.title == "zlib"; });
+  const LicensesModel::Entry& zlib =
+      *std::find_if(model.entries().begin(), model.entries().end(),
+                    [](const LicensesModel::Entry& entry) { return entry.title == "zlib"; });
   QQuickItem* row = nullptr;
-  EXPECT_TRUE(waitFor([&] {
-    const auto rows = visibleNamed(licenses, "licensesRow_zlib.txt");
-    row = rows.isEmpty() ? nullptr : rows.first();
-    if (!row) {
-      QMetaObject::invokeMethod(find("licensesList", licenses), "positionViewAtEnd");
-    }
-    return row != nullptr;
-  }, 3000));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto rows = visibleNamed(licenses, "licensesRow_zlib.txt");
+        row = rows.isEmpty() ? nullptr : rows.first();
+        if (!row) {
+          QMetaObject::invokeMethod(find("licensesList", licenses), "positionViewAtEnd");
+        }
+        return row != nullptr;
+      },
+      3000));
   ASSERT_NE(row, nullptr);
   QTest::mouseClick(licenses, Qt::LeftButton, {}, row->mapToScene(QPointF(30, 14)).toPoint());
   EXPECT_EQ(model.selection(), "zlib.txt");
@@ -171,9 +173,11 @@ TEST_F(TheAboutWindows, noticesListTheCreditsThenTheComponentsAndShowTheChosenPa
 
   // A selection that names nothing shows the placeholder.
   model.setSelection("gone.txt");
-  EXPECT_TRUE(waitFor([&] {
-    auto* placeholder = qobject_cast<QQuickItem*>(lookup(licenses, "licensesPlaceholder"));
-    return placeholder && placeholder->isVisible();
-  }, 3000));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        auto* placeholder = qobject_cast<QQuickItem*>(lookup(licenses, "licensesPlaceholder"));
+        return placeholder && placeholder->isVisible();
+      },
+      3000));
   EXPECT_EQ(licenses->title(), "Licenças e créditos");
 }

@@ -1,11 +1,12 @@
 // The main window's backdrop: the aurora where there is no photo, the rotating photo with its
 // credit, the session's own picture over it, the controls, the cross-fade, and the glass that
 // shows the blurred backdrop; and the drawing pieces under them, on their own.
+#include <QtQml/qqml.h>
+
 #include <QDesktopServices>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQuickView>
-#include <QtQml/qqml.h>
 
 #include "AuroraWallpaper.h"
 #include "BackdropComposition.h"
@@ -107,26 +108,26 @@ TEST_F(TheBackdrop, crossFadesToTheFirstLandscapeAndShowsItsCredit) {
   EXPECT_FALSE(shown("aurora", false));
   EXPECT_FALSE(read("aurora", "animating").toBool());
   // Composed at the window's size in device pixels, to be drawn as it is.
-  EXPECT_EQ(photo()->composed().size(),
-            m_window->size() * m_window->effectiveDevicePixelRatio());
+  EXPECT_EQ(photo()->composed().size(), m_window->size() * m_window->effectiveDevicePixelRatio());
 
   // Every glass surface on show shows the blurred photo behind it.
-  EXPECT_TRUE(waitFor([&] {
-    int showing = 0;
-    for (QQuickItem* pane : glassPanes()) {
-      if (!pane->parentItem()->isVisible()) continue;
-      if (!pane->isVisible()) return false;
-      ++showing;
-    }
-    return showing > 0;
-  }, 2000));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        int showing = 0;
+        for (QQuickItem* pane : glassPanes()) {
+          if (!pane->parentItem()->isVisible()) continue;
+          if (!pane->isVisible()) return false;
+          ++showing;
+        }
+        return showing > 0;
+      },
+      2000));
 
   EXPECT_TRUE(shown("creditLink"));
   EXPECT_EQ(text("creditText"), "Foto de Ana Lima");
-  QTest::mouseClick(m_window, Qt::LeftButton, {},
-                    qobject_cast<QQuickItem*>(find("creditLink"))
-                        ->mapToScene(QPointF(5, 5))
-                        .toPoint());
+  QTest::mouseClick(
+      m_window, Qt::LeftButton, {},
+      qobject_cast<QQuickItem*>(find("creditLink"))->mapToScene(QPointF(5, 5)).toPoint());
   EXPECT_EQ(links.opened, QList<QUrl>({QUrl("https://example.org/lake.jxl")}));
 }
 
@@ -237,11 +238,13 @@ TEST(AMeshGradient, takesEachCornersColourAndCoversItsWholeImage) {
   const QImage image = MeshGradient::render(AuroraWallpaper::points(12345.6), colors, {64, 48});
   ASSERT_EQ(image.size(), QSize(64, 48));
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y;
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y;
   }
   // The corners stay where they are, and keep their colours.
   const auto near = [](QRgb pixel, const QColor& colour) {
-    return std::abs(qRed(pixel) - colour.red()) <= 6 && std::abs(qGreen(pixel) - colour.green()) <= 6 &&
+    return std::abs(qRed(pixel) - colour.red()) <= 6 &&
+           std::abs(qGreen(pixel) - colour.green()) <= 6 &&
            std::abs(qBlue(pixel) - colour.blue()) <= 6;
   };
   EXPECT_TRUE(near(image.pixel(0, 0), colors[0]));
@@ -305,8 +308,8 @@ TEST_P(ABackdropComposition, darkensThePhotoAsTheBackdropDoesAtAnyPixelRatio) {
   QImage photo(400, 270, QImage::Format_RGB32);
   photo.fill(qRgb(200, 200, 200));
   const QSize pixels = QSize(1100, 740) * ratio;
-  const QImage composed = BackdropComposition::compose(photo, photo, pixels, ratio,
-                                                       {.bottom = 0.35, .band = 0.26, .ramp = 460, .solid = 260});
+  const QImage composed = BackdropComposition::compose(
+      photo, photo, pixels, ratio, {.bottom = 0.35, .band = 0.26, .ramp = 460, .solid = 260});
   ASSERT_EQ(composed.size(), pixels);
   EXPECT_FALSE(composed.hasAlphaChannel());
   const int right = pixels.width() - 1, bottom = pixels.height() - 1;
@@ -341,7 +344,8 @@ TEST(TheBackdropComposition, coversTheAreaWithTheMiddleOfThePhoto) {
 TEST(TheAurora, carriesTheBackdropsDarkeningInItsPicture) {
   QImage picture(110, 74, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::white);
-  AuroraWallpaper::darken(picture, {1100, 740}, {.bottom = 0.35, .band = 0.26, .ramp = 460, .solid = 260});
+  AuroraWallpaper::darken(picture, {1100, 740},
+                          {.bottom = 0.35, .band = 0.26, .ramp = 460, .solid = 260});
   EXPECT_NEAR(grey(picture, 0, 0), 1.0, 0.01);
   EXPECT_NEAR(grey(picture, 0, 73), 0.65, 0.01);
   EXPECT_NEAR(grey(picture, 109, 0), 0.74, 0.01);

@@ -4,8 +4,8 @@
 
 #include "CompareModel.h"
 #include "CompareStage.h"
-#include "SizeText.h"
 #include "ModelImages.h"
+#include "SizeText.h"
 #include "ViewFixture.h"
 
 namespace {

@@ -92,8 +92,7 @@ TEST_F(TheOpenPanel, answersNothingWhenCancelledAndKeepsOnePanelAtATime) {
 TEST_F(TheOpenPanel, opensOverTheMainWindowWhenThePhotosAreChosenThere) {
   open();
   // The application's own panel serves its model through ownPanel().
-  m_chooser->choose(photosAndFolders(),
-                                [this](const QList<QUrl>& urls) { m_model->add(urls); });
+  m_chooser->choose(photosAndFolders(), [this](const QList<QUrl>& urls) { m_model->add(urls); });
   QQuickWindow* panel = m_app->window(NimbraApp::chooserWindow);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());

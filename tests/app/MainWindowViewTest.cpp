@@ -151,12 +151,14 @@ TEST_F(AMainWindow, opensTheContextMenuOfTheRowItIsAskedFrom) {
   // The row of the list's `index`th photo, once it has come into view.
   auto rowWithIndex = [&](int index) -> QQuickItem* {
     QQuickItem* found = nullptr;
-    waitFor([&] {
-      for (QQuickItem* row : itemsNamed(QStringLiteral("itemRow")))
-        if (row->property("index").toInt() == index && row->isVisible() && row->opacity() == 1)
-          found = row;
-      return found != nullptr;
-    }, 3000);
+    waitFor(
+        [&] {
+          for (QQuickItem* row : itemsNamed(QStringLiteral("itemRow")))
+            if (row->property("index").toInt() == index && row->isVisible() && row->opacity() == 1)
+              found = row;
+          return found != nullptr;
+        },
+        3000);
     return found;
   };
   auto entry = [&](int i) {
@@ -193,8 +195,11 @@ TEST_F(AMainWindow, opensTheContextMenuOfTheRowItIsAskedFrom) {
   // The comparison opens for that row's photo, not for the row the menu opened on before.
   QMetaObject::invokeMethod(entry(0), "triggered");
   ASSERT_NE(m_app->windowState().compare(), nullptr);
-  EXPECT_TRUE(m_app->windowState().compare()->property("originalURL").toString().endsWith(
-      "/" + converted->property("fileName").toString()));
+  EXPECT_TRUE(m_app->windowState()
+                  .compare()
+                  ->property("originalURL")
+                  .toString()
+                  .endsWith("/" + converted->property("fileName").toString()));
 }
 
 TEST_F(AMainWindow, turnsPauseIntoContinueAndStopsTheSpinnerWhilePaused) {
@@ -225,9 +230,9 @@ TEST_F(AMainWindow, summarisesTheOptionsWithTwoPartsOrThree) {
   m_model->preferences().setMaxSize(JXLConverter::MaxSize::original);
   EXPECT_EQ(text("summaryText"), mode + "  ·  Subpasta “Resized”");
   m_model->preferences().setMaxSize(JXLConverter::MaxSize::large);
-  EXPECT_EQ(text("summaryText"),
-            mode + "  ·  " + qt(JXLConverter::title(JXLConverter::MaxSize::large)) +
-                "  ·  Subpasta “Resized”");
+  EXPECT_EQ(text("summaryText"), mode + "  ·  " +
+                                     qt(JXLConverter::title(JXLConverter::MaxSize::large)) +
+                                     "  ·  Subpasta “Resized”");
   EXPECT_EQ(read("summaryButton", "tooltip").toString(), "Modo de compressão e pasta de destino");
   m_app->windowState().setShowOptions(true);
   EXPECT_TRUE(shown("optionsPanel"));
@@ -386,7 +391,8 @@ TEST_F(AMainWindow, letsTheKeyboardWalkTheListOpenAComparisonAndARowsMenu) {
   list->forceActiveFocus();
   QTest::keyClick(m_window, Qt::Key_Return);
   ASSERT_NE(m_app->windowState().compare(), nullptr);
-  EXPECT_TRUE(m_app->windowState().compare()
+  EXPECT_TRUE(m_app->windowState()
+                  .compare()
                   ->property("originalURL")
                   .toString()
                   .endsWith("/" + current->property("fileName").toString()));

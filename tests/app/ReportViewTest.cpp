@@ -34,7 +34,9 @@ SessionReport reportOf(QList<ImageItem> items) {
 
 class AReportSheet : public ViewTest {
  protected:
-  void show(const SessionReport& report) { m_app->windowState().setReportValue(QVariant::fromValue(report)); }
+  void show(const SessionReport& report) {
+    m_app->windowState().setReportValue(QVariant::fromValue(report));
+  }
 
   QQuickWindow* sheet() {
     return m_window->findChild<QQuickWindow*>(QStringLiteral("reportSheet"));

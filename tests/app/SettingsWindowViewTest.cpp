@@ -3,9 +3,9 @@
 #include <QQmlProperty>
 
 #include "FileChooser.h"
-#include "SizeText.h"
 #include "LanguageSetting.h"
 #include "ModelTypes.h"
+#include "SizeText.h"
 #include "ViewFixture.h"
 #include "Vocabulary.h"
 #include "Wallpapers.h"
@@ -113,7 +113,9 @@ TEST_F(ASettingsWindow, opensFromTheMenuAndWithCtrlComma) {
   QTest::keyClick(m_window, Qt::Key_Comma, Qt::ControlModifier);
   QQuickWindow* settings = nullptr;
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return (settings = m_app->window(NimbraApp::settingsWindow)) && settings->isVisible(); },
+      [&] {
+        return (settings = m_app->window(NimbraApp::settingsWindow)) && settings->isVisible();
+      },
       3000));
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->title(), "Definições");
@@ -180,7 +182,8 @@ TEST_F(ASettingsWindow, followsAModeChangedInTheMainWindowsOptions) {
   openSettings("conversionTab");
   m_app->windowState().setShowOptions(true);
   EXPECT_TRUE(shown("optionsPanel"));
-  for (const auto mode : {JXLConverter::QualityMode::compact, JXLConverter::QualityMode::lossless}) {
+  for (const auto mode :
+       {JXLConverter::QualityMode::compact, JXLConverter::QualityMode::lossless}) {
     const QString raw = qt(std::string(JXLConverter::rawValue(mode)));
     click(("modeSegment_" + raw.toStdString()).c_str(), m_window);
     EXPECT_EQ(m_model->preferences().mode(), mode);
@@ -323,15 +326,15 @@ TEST_P(ASettingsSwitch, isBoundToItsPreference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ASettingsSwitch,
-    testing::Values(
-        SwitchCase{"generalTab", "notifySwitch", &PreferencesModel::notifyWhenDone,
-                   &PreferencesModel::setNotifyWhenDone},
-        SwitchCase{"generalTab", "launcherProgressSwitch", &PreferencesModel::dockProgress,
-                   &PreferencesModel::setDockProgress},
-        SwitchCase{"conversionTab", "maxEffortSwitch", &PreferencesModel::maxEffort,
-                   &PreferencesModel::setMaxEffort},
-        SwitchCase{"destinationTab", "replaceOriginalsSwitch", &PreferencesModel::replaceOriginals,
-                   &PreferencesModel::setReplaceOriginals}),
+    testing::Values(SwitchCase{"generalTab", "notifySwitch", &PreferencesModel::notifyWhenDone,
+                               &PreferencesModel::setNotifyWhenDone},
+                    SwitchCase{"generalTab", "launcherProgressSwitch",
+                               &PreferencesModel::dockProgress, &PreferencesModel::setDockProgress},
+                    SwitchCase{"conversionTab", "maxEffortSwitch", &PreferencesModel::maxEffort,
+                               &PreferencesModel::setMaxEffort},
+                    SwitchCase{"destinationTab", "replaceOriginalsSwitch",
+                               &PreferencesModel::replaceOriginals,
+                               &PreferencesModel::setReplaceOriginals}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ASettingsWindow, countsTheSavingSoFarFromZero) {

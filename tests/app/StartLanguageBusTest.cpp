@@ -17,10 +17,10 @@ namespace {
 
 struct StartCase {
   const char* name;
-  QVariant stored;          // the stored list; invalid: none
-  const char* language;     // LANGUAGE, the user's languages in order; empty: unset
-  const char* lang;         // LANG
-  const char* expected;     // the start panel's button, as the window shows it
+  QVariant stored;       // the stored list; invalid: none
+  const char* language;  // LANGUAGE, the user's languages in order; empty: unset
+  const char* lang;      // LANG
+  const char* expected;  // the start panel's button, as the window shows it
 };
 void PrintTo(const StartCase& row, std::ostream* out) { *out << row.name; }
 

@@ -121,7 +121,7 @@ class ViewTest : public SessionTest {
   std::unique_ptr<LanguageSetting> m_language;
   std::unique_ptr<FileChooser> m_chooser = std::make_unique<FileChooser>();
   std::function<void()> m_quit;  // none: the application's normal quit
-  QStringList m_credits;  // of the landscapes added
+  QStringList m_credits;         // of the landscapes added
   std::unique_ptr<NimbraApp> m_app;
   QQuickWindow* m_window = nullptr;
 };

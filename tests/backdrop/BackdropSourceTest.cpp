@@ -46,8 +46,7 @@ TEST_F(BackdropTest, decodesEachPhotoOnceAndAgainOnlyOnceItsFileChangedOrItWasFo
   BackdropDecoder decoder(m_background);
   QObject receiver;
   std::optional<BackdropDecoder::Pictures> answer;
-  const auto decode = [&](const QString& path,
-                          int longestSide = BackdropDecoder::rotatingPixels) {
+  const auto decode = [&](const QString& path, int longestSide = BackdropDecoder::rotatingPixels) {
     answer.reset();
     decoder.decode(path, longestSide, &receiver,
                    [&](const BackdropDecoder::Pictures& pictures) { answer = pictures; });
@@ -67,8 +66,8 @@ TEST_F(BackdropTest, decodesEachPhotoOnceAndAgainOnlyOnceItsFileChangedOrItWasFo
   bool atOnce = false;
   decoder.decode(a, BackdropDecoder::rotatingPixels, &receiver,
                  [&](const BackdropDecoder::Pictures& pictures) {
-    atOnce = pictures.photo == first.photo && pictures.blurred == first.blurred;
-  });
+                   atOnce = pictures.photo == first.photo && pictures.blurred == first.blurred;
+                 });
   EXPECT_TRUE(atOnce);
   EXPECT_EQ(decoder.decodesStarted(), 1);
 

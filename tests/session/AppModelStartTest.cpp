@@ -78,7 +78,8 @@ TEST_F(AnAppModelAtStartUp, storesEveryAssignmentAndReadsItBackNextTime) {
   EXPECT_EQ(model->preferences().lifetimePhotos(), 3);
 
   model->preferences().setCustomFolder(std::nullopt);
-  EXPECT_EQ(model->preferences().outputFolder("/A/p.jpg"), "/A/Resized");  // in use, but none chosen
+  EXPECT_EQ(model->preferences().outputFolder("/A/p.jpg"),
+            "/A/Resized");  // in use, but none chosen
   model->preferences().setReplaceOriginals(true);
   EXPECT_EQ(model->preferences().destinationLabel(), "Substitui os originais");
   EXPECT_TRUE(waitFor([&] { return !storedJson(settingsFile()).contains("customFolder"); }));
@@ -108,7 +109,8 @@ TEST_F(AnAppModelAtStartUp, neverWaitsForTheSettingsFileAndWritesEveryAssignment
   release.join();
   EXPECT_TRUE(waitFor([&] {
     const QJsonObject stored = storedJson(settingsFile());
-    return stored.value("lifetimePhotos").toInt() == 5 && stored.value("mode").toString() == "compact";
+    return stored.value("lifetimePhotos").toInt() == 5 &&
+           stored.value("mode").toString() == "compact";
   }));
 }
 

@@ -14,8 +14,10 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
   const auto folder = m_dir / "downloads";
   std::filesystem::create_directories(folder);
   std::vector<std::filesystem::path> hostileFiles;
-  for (const auto& file : hostile::pixelBombs()) hostileFiles.push_back(hostile::write(folder, file));
-  for (const auto& file : hostile::impostors()) hostileFiles.push_back(hostile::write(folder, file));
+  for (const auto& file : hostile::pixelBombs())
+    hostileFiles.push_back(hostile::write(folder, file));
+  for (const auto& file : hostile::impostors())
+    hostileFiles.push_back(hostile::write(folder, file));
   const auto large = folder / "camera.jpg";
   writeJpegPhoto(large, 12000, 8400);
 
@@ -24,7 +26,8 @@ TEST_F(SessionTest, ofHostileFilesFailsEachAtOnceAndStillConvertsALargePhoto) {
   auto model = makeModel(std::move(env));
   model->preferences().setMaxSize(JXLConverter::MaxSize::web);
   const std::int64_t foreseen =
-      JXLConverter::conversionMemory(large, {.threads = model->scheduler().threadsPerJob(), .maxPixels = 1920})
+      JXLConverter::conversionMemory(
+          large, {.threads = model->scheduler().threadsPerJob(), .maxPixels = 1920})
           .value()
           .peak;
   ASSERT_LE(foreseen, model->scheduler().memoryBudget());

@@ -160,7 +160,8 @@ TEST_F(AConversionSession, finishesRunningConversionsWhenPausedAndStartsNoNewOne
   EXPECT_TRUE(model->isWorking());
   EXPECT_FALSE(model->sessionEnd().report());
   // The launcher shows the two ended photos.
-  EXPECT_EQ(model->sessionEnd().dockBadge(), QString::number(qRound(model->progress() * 100)) + '%');
+  EXPECT_EQ(model->sessionEnd().dockBadge(),
+            QString::number(qRound(model->progress() * 100)) + '%');
   EXPECT_DOUBLE_EQ(m_launcher->progress.back().value_or(-1), model->progress());
 
   model->scheduler().togglePause();
@@ -250,11 +251,13 @@ TEST_P(AMemoryBudget, startsOnlyWhatFitsAndFailsAtOnceWhatNeverCan) {
   EXPECT_EQ(model->sessionEnd().report()->items().size(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Budgets, AMemoryBudget,
-    testing::Values(AdmissionRow{"tooSmallForOne", 0.5, 0}, AdmissionRow{"oneAtATime", 1.5, 1},
-                    AdmissionRow{"twoAtOnce", 2.5, 2}),
-    [](const testing::TestParamInfo<AdmissionRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Budgets, AMemoryBudget,
+                         testing::Values(AdmissionRow{"tooSmallForOne", 0.5, 0},
+                                         AdmissionRow{"oneAtATime", 1.5, 1},
+                                         AdmissionRow{"twoAtOnce", 2.5, 2}),
+                         [](const testing::TestParamInfo<AdmissionRow>& info) {
+                           return info.param.name;
+                         });
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "SizeText.h"
 #include "SessionFixture.h"
+#include "SizeText.h"
 
 namespace {
 
@@ -150,6 +150,6 @@ TEST_F(TheEndOfASession, tellsAFullDiskInPlainWordsAndKeepsTheEncodersLineInTheR
   EXPECT_EQ(status.message(), "Disco cheio; liberte espaço");
   EXPECT_TRUE(status.detail().contains("No space left on device")) << status.detail().toStdString();
   // "Copiar detalhes" copies the encoder's own line under the plain words.
-  EXPECT_TRUE(model->sessionEnd().report()->plainText().endsWith("\n  IMG_1.jpg: " + status.message() +
-                                                    "\n    " + status.detail()));
+  EXPECT_TRUE(model->sessionEnd().report()->plainText().endsWith(
+      "\n  IMG_1.jpg: " + status.message() + "\n    " + status.detail()));
 }

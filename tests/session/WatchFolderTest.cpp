@@ -68,8 +68,9 @@ TEST_F(AWatchedFolder, addsANewPhotoOnlyOnceItsSizeHasSettled) {
 
 TEST_F(AWatchedFolder, forgetsWhatItSawWhenChosenAgainAndStopsWhenCleared) {
   writeFile(m_in / "b.jpg", std::string(10, 'b'));
-  passes(1);                         // seen once, size noted
-  m_model->preferences().setWatchFolder(q(m_in));  // the same folder again: b.jpg is now part of the furniture
+  passes(1);  // seen once, size noted
+  m_model->preferences().setWatchFolder(
+      q(m_in));  // the same folder again: b.jpg is now part of the furniture
   passes(3);
   EXPECT_TRUE(m_model->items().isEmpty());
 

@@ -360,18 +360,18 @@ void writeDng(const std::filesystem::path& file, const PhotoTraits& traits) {
   const auto mainOffset = std::uint32_t(8 + exifBytes.size());
 
   TiffWriter ifd;
-  ifd.longs(254, {0});                           // NewSubfileType: the main image
+  ifd.longs(254, {0});                             // NewSubfileType: the main image
   ifd.longs(256, {std::uint32_t(traits.width)});   // ImageWidth
   ifd.longs(257, {std::uint32_t(traits.height)});  // ImageLength
-  ifd.shorts(258, {16, 16, 16});                 // BitsPerSample
-  ifd.shorts(259, {1});                          // Compression: none
-  ifd.shorts(262, {34892});                      // PhotometricInterpretation: LinearRaw
-  ifd.ascii(271, camera.make);                   // Make
-  ifd.ascii(272, camera.model);                  // Model
-  ifd.longs(273, {0});                           // StripOffsets, fixed below
+  ifd.shorts(258, {16, 16, 16});                   // BitsPerSample
+  ifd.shorts(259, {1});                            // Compression: none
+  ifd.shorts(262, {34892});                        // PhotometricInterpretation: LinearRaw
+  ifd.ascii(271, camera.make);                     // Make
+  ifd.ascii(272, camera.model);                    // Model
+  ifd.longs(273, {0});                             // StripOffsets, fixed below
   if (traits.orientation) ifd.shorts(274, {std::uint16_t(*traits.orientation)});
   ifd.shorts(277, {3});                                // SamplesPerPixel
-  ifd.longs(278, {std::uint32_t(traits.height)});        // RowsPerStrip
+  ifd.longs(278, {std::uint32_t(traits.height)});      // RowsPerStrip
   ifd.longs(279, {std::uint32_t(data.size())});        // StripByteCounts
   ifd.shorts(284, {1});                                // PlanarConfiguration: chunky
   ifd.longs(34665, {8});                               // ExifIFD
@@ -415,7 +415,8 @@ void writeAs(const std::filesystem::path& file, const std::string& ext, const Ph
     const std::string target = file.string();
     if (jpeg.contains(ext)) {
       if (image.bands() == 2 || image.bands() == 4) image = image.flatten();
-      image.jpegsave(target.c_str(), VImage::option()->set("Q", traits.quality)->set("strip", true));
+      image.jpegsave(target.c_str(),
+                     VImage::option()->set("Q", traits.quality)->set("strip", true));
     } else if (ext == "png") {
       if (traits.sixteenBit) image = toSixteenBit(image);
       // Exiv2 would write PNG metadata as text chunks that image libraries ignore; eXIf and
@@ -426,7 +427,8 @@ void writeAs(const std::filesystem::path& file, const std::string& ext, const Ph
       if (traits.sixteenBit) image = toSixteenBit(image);
       image.tiffsave(target.c_str(), VImage::option()->set("strip", true));
     } else if (ext == "webp") {
-      image.webpsave(target.c_str(), VImage::option()->set("Q", traits.quality)->set("strip", true));
+      image.webpsave(target.c_str(),
+                     VImage::option()->set("Q", traits.quality)->set("strip", true));
     } else if (ext == "bmp") {
       image.magicksave(target.c_str(), VImage::option()->set("format", "BMP")->set("strip", true));
     } else if (ext == "ppm" || ext == "pnm" || ext == "pgm") {

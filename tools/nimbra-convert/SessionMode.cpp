@@ -33,8 +33,8 @@ bool runSessionMode(const Invocation& invocation, const QStringList& paths, Outp
   QTemporaryDir preferences(QDir::tempPath() + QStringLiteral("/nimbra-convert-XXXXXX"));
   if (!preferences.isValid()) return false;
   AppModel::Environment environment;
-  environment.settings =
-      std::make_shared<Platform::SettingsStore>(preferences.filePath(QStringLiteral("nimbra.json")));
+  environment.settings = std::make_shared<Platform::SettingsStore>(
+      preferences.filePath(QStringLiteral("nimbra.json")));
   if (invocation.replaceOriginals)
     environment.services.trash = std::make_shared<Platform::FreedesktopTrash>();
   // Nobody waits for a window here: the report follows the last photo at once, and no preview

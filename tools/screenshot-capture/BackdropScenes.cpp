@@ -17,8 +17,8 @@ namespace {
 std::unique_ptr<Wallpapers> wallpapers(const Studio& studio,
                                        std::optional<QString> resources = std::nullopt) {
   Wallpapers::Environment environment;
-  environment.settings =
-      std::make_shared<Platform::SettingsStore>(studio.home() + QStringLiteral("/backdrop/nimbra.json"));
+  environment.settings = std::make_shared<Platform::SettingsStore>(
+      studio.home() + QStringLiteral("/backdrop/nimbra.json"));
   environment.resourceFolder = std::move(resources);
   return std::make_unique<Wallpapers>(std::move(environment));
 }

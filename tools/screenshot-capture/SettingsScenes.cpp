@@ -55,7 +55,7 @@ void shootSettingsTabs(Studio& studio, const QString& language) {
   // The other language picked: the restart note and its button.
   showTab(window, 0);
   languageSetting.setChoice(language == QLatin1String("pt") ? LanguageSetting::Choice::english
-                                                              : LanguageSetting::Choice::portuguese);
+                                                            : LanguageSetting::Choice::portuguese);
   studio.shoot(window, QStringLiteral("settings-general-restart-%1").arg(language));
 
   // A fresh installation: nothing saved, the "Resized" subfolder, nothing watched.
@@ -68,7 +68,6 @@ void shootSettingsTabs(Studio& studio, const QString& language) {
   studio.shoot(window, QStringLiteral("settings-general-fresh-%1").arg(language));
   showTab(window, 2);
   studio.shoot(window, QStringLiteral("settings-destination-fresh-%1").arg(language));
-
 }
 
 void shootMainWindowInEnglish(Studio& studio) {

@@ -67,7 +67,8 @@ void shootReport(Studio& studio) {
   auto sheet = [&] { return window->findChild<QQuickWindow*>(QStringLiteral("reportSheet")); };
 
   // As the end of a session opens it: the smaller and the failed photos unfolded.
-  nimbra.windowState().setExpandedSections({QStringLiteral("Mais pequenas"), QStringLiteral("Com erro")});
+  nimbra.windowState().setExpandedSections(
+      {QStringLiteral("Mais pequenas"), QStringLiteral("Com erro")});
   nimbra.windowState().setReportValue(QVariant::fromValue(cardSession(studio.photos(), true)));
   waitUntil([&] { return sheet() && sheet()->isExposed(); }, 5000);
   studio.shoot(sheet(), QStringLiteral("report-new"));
@@ -75,7 +76,8 @@ void shootReport(Studio& studio) {
   nimbra.windowState().setExpandedSections({});
   studio.shoot(sheet(), QStringLiteral("report-folded"));
 
-  nimbra.windowState().setExpandedSections({QStringLiteral("Já otimizadas"), QStringLiteral("Com erro")});
+  nimbra.windowState().setExpandedSections(
+      {QStringLiteral("Já otimizadas"), QStringLiteral("Com erro")});
   nimbra.windowState().setReportValue(QVariant::fromValue(cardSession(studio.photos(), false)));
   studio.shoot(sheet(), QStringLiteral("report-failures-only"));
   model.sessionEnd().clearReport();

@@ -1,11 +1,11 @@
 #include "Studio.h"
 
 #include <QDir>
-#include <QFile>
-#include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 
 #include "Batch.h"
@@ -69,16 +69,19 @@ void Studio::setUpPlaces() {
     if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
   };
   write(config + QStringLiteral("/user-dirs.dirs"),
-        QStringLiteral("XDG_DESKTOP_DIR=\"$HOME/Secretária\"\nXDG_DOWNLOAD_DIR=\"$HOME/Transferências\"\n"
-                       "XDG_PICTURES_DIR=\"$HOME/Imagens\"\n"));
+        QStringLiteral(
+            "XDG_DESKTOP_DIR=\"$HOME/Secretária\"\nXDG_DOWNLOAD_DIR=\"$HOME/Transferências\"\n"
+            "XDG_PICTURES_DIR=\"$HOME/Imagens\"\n"));
   write(config + QStringLiteral("/gtk-3.0/bookmarks"),
-        QString::fromLatin1(QUrl::fromLocalFile(home + QStringLiteral("/Fotografias de férias")).toEncoded()) +
+        QString::fromLatin1(
+            QUrl::fromLocalFile(home + QStringLiteral("/Fotografias de férias")).toEncoded()) +
             QStringLiteral(" Férias\n"));
   const QString runtime = home + QStringLiteral("/runtime");
   QDir().mkpath(runtime);
   QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-  for (const char* mount : {"gphoto2:host=Canon_Inc._Canon_EOS_R6", "smb-share:server=nas,share=fotos"})
+  for (const char* mount :
+       {"gphoto2:host=Canon_Inc._Canon_EOS_R6", "smb-share:server=nas,share=fotos"})
     QDir(runtime + QStringLiteral("/gvfs")).mkpath(QString::fromLatin1(mount));
 }
 
@@ -91,7 +94,8 @@ AppModel::Environment Studio::environment(bool withEncoder) {
   AppModel::Environment env;
   env.settings = m_settings;
   if (!withEncoder) env.encoders = JXLConverter::EncoderLocations{};
-  env.services.dialogs = std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), m_chooser.get());
+  env.services.dialogs =
+      std::shared_ptr<Platform::Dialogs>(std::shared_ptr<void>(), m_chooser.get());
   return env;
 }
 

@@ -2,9 +2,10 @@
 // context (AppContext), or one of the engine's own when the context has none.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QJSEngine>
 #include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 
 #include "AppContext.h"
 #include "LicensesModel.h"

@@ -2,13 +2,14 @@
 // site, and the encoders it was built with.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QQuickImageProvider>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 class AppInfo : public QObject {
   Q_OBJECT

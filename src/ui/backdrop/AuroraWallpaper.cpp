@@ -86,7 +86,8 @@ void AuroraWallpaper::darken(QImage& picture, QSizeF area, const Cover::Shading&
     band[x] = Cover::bandMaskAt((x + 0.5) * kx, area.width(), shading.ramp, shading.solid);
   }
   for (int y = 0; y < picture.height(); ++y) {
-    const qreal depth = std::clamp(((y + 0.5) * ky - area.height() / 2) / (area.height() / 2), 0.0, 1.0);
+    const qreal depth =
+        std::clamp(((y + 0.5) * ky - area.height() / 2) / (area.height() / 2), 0.0, 1.0);
     const qreal lower = 1 - shading.bottom * depth;
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < picture.width(); ++x) {
@@ -104,8 +105,8 @@ void AuroraWallpaper::itemChange(ItemChange change, const ItemChangeData& value)
   if (change != ItemSceneChange) return;
   disconnect(m_windowVisibility);
   if (value.window) {
-    m_windowVisibility = connect(value.window, &QWindow::visibilityChanged, this,
-                                 &AuroraWallpaper::runWhileShown);
+    m_windowVisibility =
+        connect(value.window, &QWindow::visibilityChanged, this, &AuroraWallpaper::runWhileShown);
   }
   runWhileShown();
 }

@@ -8,9 +8,10 @@
 // then all the window has to draw behind its content.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QPointer>
 #include <QTimer>
-#include <QtQml/qqmlregistration.h>
 
 #include "BackdropLook.h"
 #include "Cover.h"

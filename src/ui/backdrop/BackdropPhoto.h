@@ -8,11 +8,12 @@
 // before, or over what lies behind for the first one; when the photo goes, it fades out.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
-#include <QtQml/qqmlregistration.h>
 
 #include "BackdropLook.h"
 #include "BackdropSource.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "CompareModel.h"
-#include "SizeText.h"
 #include "ModelImages.h"
+#include "SizeText.h"
 
 QString CompareStage::fileName(const QString& path) { return QFileInfo(path).fileName(); }
 

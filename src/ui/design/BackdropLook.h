@@ -8,9 +8,10 @@
 // once for all the layers.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QElapsedTimer>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include "Cover.h"
 #include "FrameTicks.h"

@@ -80,7 +80,8 @@ void GlassBackdrop::geometryChange(const QRectF& newGeometry, const QRectF& oldG
 }
 
 void GlassBackdrop::compose() {
-  const QSize size(int(std::ceil(width() / pointsPerPixel)), int(std::ceil(height() / pointsPerPixel)));
+  const QSize size(int(std::ceil(width() / pointsPerPixel)),
+                   int(std::ceil(height() / pointsPerPixel)));
   if (m_image.isNull() || size.isEmpty()) {
     m_current = QImage();
     emit changed();

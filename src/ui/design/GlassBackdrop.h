@@ -11,10 +11,11 @@
 // begins as it shows the photo; without a fade under way it takes the old one's place at once.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 #include <array>
 
 #include "BackdropLook.h"

@@ -1,11 +1,12 @@
 // What the renderer of the windows can do, for the views to choose their effects.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QGuiApplication>
 #include <QObject>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QtQml/qqmlregistration.h>
 
 class Rendering : public QObject {
   Q_OBJECT

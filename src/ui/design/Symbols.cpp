@@ -104,8 +104,8 @@ QImage render(const QString& name, const QColor& color, QSize size, int weight) 
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setOpacity(color.alphaF());
   const int side = std::min(size.width(), size.height());
-  renderer.render(&painter, QRectF((size.width() - side) / 2.0, (size.height() - side) / 2.0,
-                                   side, side));
+  renderer.render(&painter,
+                  QRectF((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side));
   return image;
 }
 

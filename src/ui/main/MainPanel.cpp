@@ -23,10 +23,10 @@ MainPanel::MainPanel(AppModel* model, QObject* parent) : QObject(parent), m_mode
        {&PreferencesModel::lifetimeSavedChanged, &PreferencesModel::lifetimePhotosChanged}) {
     connect(preferences, signal, this, &MainPanel::lifetimeChanged);
   }
-  for (auto signal : {&PreferencesModel::modeChanged, &PreferencesModel::maxSizeChanged,
-                      &PreferencesModel::destinationLabelChanged,
-                      &PreferencesModel::customFolderChanged,
-                      &PreferencesModel::watchFolderChanged}) {
+  for (auto signal :
+       {&PreferencesModel::modeChanged, &PreferencesModel::maxSizeChanged,
+        &PreferencesModel::destinationLabelChanged, &PreferencesModel::customFolderChanged,
+        &PreferencesModel::watchFolderChanged}) {
     connect(preferences, signal, this, &MainPanel::optionsChanged);
   }
 }
@@ -124,9 +124,10 @@ QString MainPanel::reprocessLabel() const {
 QVariantList MainPanel::modes() const {
   QVariantList list;
   for (const auto mode : JXLConverter::allQualityModes) {
-    list.append(QVariantMap{{QStringLiteral("value"), qt(std::string(JXLConverter::rawValue(mode)))},
-                            {QStringLiteral("title"), qt(JXLConverter::title(mode))},
-                            {QStringLiteral("subtitle"), qt(JXLConverter::subtitle(mode))}});
+    list.append(
+        QVariantMap{{QStringLiteral("value"), qt(std::string(JXLConverter::rawValue(mode)))},
+                    {QStringLiteral("title"), qt(JXLConverter::title(mode))},
+                    {QStringLiteral("subtitle"), qt(JXLConverter::subtitle(mode))}});
   }
   return list;
 }
@@ -147,7 +148,8 @@ QString MainPanel::rowDetail(const QString& status, qint64 originalBytes, qint64
   }
   if (status == QLatin1String("skipped") || status == QLatin1String("failed")) return message;
   //: %1 is the photo's size
-  if (status == QLatin1String("queued")) return tr("Em fila  ·  %1").arg(fileSizeString(originalBytes));
+  if (status == QLatin1String("queued"))
+    return tr("Em fila  ·  %1").arg(fileSizeString(originalBytes));
   if (status == QLatin1String("working")) {
     //: %1 is the photo's size
     return tr("A otimizar…  ·  %1").arg(fileSizeString(originalBytes));

@@ -65,10 +65,9 @@ QString compareSource(const QUuid& comparison, bool original, int shrink) {
 QImage roundedSquare(const QImage& image, int side, qreal radius) {
   if (image.isNull() || side <= 0) return {};
   const int shorter = std::min(image.width(), image.height());
-  const QImage square = image
-                            .copy((image.width() - shorter) / 2, (image.height() - shorter) / 2,
-                                  shorter, shorter)
-                            .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage square =
+      image.copy((image.width() - shorter) / 2, (image.height() - shorter) / 2, shorter, shorter)
+          .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage rounded(side, side, QImage::Format_ARGB32_Premultiplied);
   rounded.fill(Qt::transparent);
   QPainter painter(&rounded);

@@ -13,8 +13,8 @@
 #include <QUuid>
 
 #include "AppModel.h"
-#include "WindowState.h"
 #include "Image.h"
+#include "WindowState.h"
 
 namespace ModelImages {
 

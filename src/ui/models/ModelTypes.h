@@ -4,9 +4,10 @@
 // comparison, a credit) reach QML through their properties.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QJSEngine>
 #include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 
 #include "AppContext.h"
 #include "AppModel.h"

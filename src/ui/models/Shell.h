@@ -3,11 +3,12 @@
 // view shown on its own) nothing happens.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QFont>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "AppContext.h"

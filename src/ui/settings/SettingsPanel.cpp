@@ -60,7 +60,8 @@ QString SettingsPanel::backdropFolderTitle() const {
 }
 
 void SettingsPanel::followDestinationChoice() {
-  if (m_model->preferences().useCustomFolder() && !m_model->preferences().customFolder() && !m_choosingCustomFolder) {
+  if (m_model->preferences().useCustomFolder() && !m_model->preferences().customFolder() &&
+      !m_choosingCustomFolder) {
     setChoosingCustomFolder(true);
     m_model->chooseFolder([self = QPointer(this)] {
       if (self) self->setChoosingCustomFolder(false);
@@ -69,7 +70,8 @@ void SettingsPanel::followDestinationChoice() {
   // By now the panel has set a folder (and chosen it), or it was cancelled, or it is still
   // open: a folder confirmed later chooses the custom destination by itself. Until then the
   // results keep going to the "Resized" subfolder.
-  if (m_model->preferences().useCustomFolder() && !m_model->preferences().customFolder()) m_model->preferences().setUseCustomFolder(false);
+  if (m_model->preferences().useCustomFolder() && !m_model->preferences().customFolder())
+    m_model->preferences().setUseCustomFolder(false);
 }
 
 void SettingsPanel::setChoosingCustomFolder(bool choosing) {
