@@ -7,6 +7,7 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QThreadPool>
 
 #include "SteadyAnimationDriver.h"
 
@@ -43,6 +44,11 @@ void choose() {
   // Thirty animation steps a second (see SteadyAnimationDriver), for the whole application.
   auto* driver = new SteadyAnimationDriver(33, QCoreApplication::instance());
   driver->install();
+  // Qt's raster engine hands every fill taller than about a hundred lines to the threads of the
+  // global pool, one piece each, and waits for them. A frame paints a handful of layers, so on
+  // a processor busy with conversions it wakes those threads many times a frame, which costs
+  // more than the pieces they paint. One helper wakes once per fill.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 }  // namespace Renderer
