@@ -335,28 +335,34 @@ TEST_F(TheOpenPanelWindow, showsEachPhotoWithItsPictureAndSize) {
   fixtures::writePhoto(m_dir / "Fotos" / "IMG_10.jpg", {.width = 300, .height = 200});
   m_chooser->goTo(q(m_dir / "Fotos"));
   ASSERT_TRUE(waitFor([this] { return !m_chooser->loading(); }, 5000));
-  QQuickItem* row = nullptr;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-          if (item->objectName() == "chooserEntry" &&
-              item->property("name").toString() == "IMG_10.jpg")
-            row = item;
-          for (QQuickItem* child : item->childItems()) visit(child);
-        };
-        visit(m_panel->contentItem());
-        return row != nullptr;
-      },
-      5000));
-  EXPECT_EQ(row->property("size").toString(),
-            fileSizeString(std::filesystem::file_size(m_dir / "Fotos" / "IMG_10.jpg")));
-  QQuickItem* picture = nullptr;
-  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-    if (item->inherits("QQuickImage")) picture = item;
-    for (QQuickItem* child : item->childItems()) visit(child);
+  // The list may make its rows again while the test waits: each look finds them anew.
+  const auto findRow = [this] {
+    QQuickItem* row = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->objectName() == "chooserEntry" && item->property("name").toString() == "IMG_10.jpg")
+        row = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(m_panel->contentItem());
+    return row;
   };
-  visit(row);
-  ASSERT_NE(picture, nullptr);
+  const auto pictureIn = [](QQuickItem* row) {
+    QQuickItem* picture = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->inherits("QQuickImage")) picture = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    if (row) visit(row);
+    return picture;
+  };
+  ASSERT_TRUE(waitFor([&] { return findRow() != nullptr; }, 5000));
+  EXPECT_EQ(findRow()->property("size").toString(),
+            fileSizeString(std::filesystem::file_size(m_dir / "Fotos" / "IMG_10.jpg")));
   // Ready: the engine decoded it (the "x" photos of the other rows never get one).
-  EXPECT_TRUE(waitFor([&] { return picture->property("status").toInt() == 1; }, 10000));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        QQuickItem* picture = pictureIn(findRow());
+        return picture && picture->property("status").toInt() == 1;
+      },
+      10000));
 }
