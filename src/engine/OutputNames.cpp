@@ -69,4 +69,9 @@ std::int64_t fileSize(const std::filesystem::path& file) {
   return error ? 0 : static_cast<std::int64_t>(size);
 }
 
+std::filesystem::path usualOutputURL(const std::filesystem::path& folder,
+                                     const std::filesystem::path& input, std::string_view ext) {
+  return folder / candidateName(input.stem().string(), ext, 1);
+}
+
 }  // namespace JXLConverter

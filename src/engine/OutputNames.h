@@ -16,6 +16,11 @@ std::filesystem::path reserveOutputURL(const std::filesystem::path& folder,
                                        bool ignoreExisting);
 void release(const std::filesystem::path& output);
 
+// The name a conversion of `input` into `folder` takes when nothing holds it: the input's name
+// without its last extension, then `ext`.
+std::filesystem::path usualOutputURL(const std::filesystem::path& folder,
+                                     const std::filesystem::path& input, std::string_view ext);
+
 // The file's size in bytes; 0 when it is missing or cannot be read.
 std::int64_t fileSize(const std::filesystem::path& file);
 

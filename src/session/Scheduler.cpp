@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MemoryModel.h"
+#include "OutputNames.h"
 #include "Paths.h"
 #include "Placement.h"
 #include "WorkFiles.h"
@@ -28,6 +29,13 @@ bool endedByMemoryLimit(const JXLConverter::Expected<JXLConverter::ConversionOut
   if (result) return false;
   const auto* error = std::get_if<JXLConverter::ConversionError>(&result.error());
   return error && error->kind() == JXLConverter::ConversionError::Kind::memoryExceeded;
+}
+
+// One file named one way: absolute, without "." or "..".
+std::filesystem::path normalPath(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).lexically_normal();
 }
 
 }  // namespace
@@ -205,6 +213,20 @@ void Scheduler::failTooLarge(int row) {
   m_items.replace(row, item);
 }
 
+bool Scheduler::holdsResultOfAnother(const QUuid& id, const std::filesystem::path& file) const {
+  // The names first: in a long list few photos share one.
+  const auto same = [wanted = normalPath(file)](const std::filesystem::path& path) {
+    return path.filename() == wanted.filename() && normalPath(path) == wanted;
+  };
+  return std::ranges::any_of(m_items.items(), [&](const ImageItem& item) {
+    if (item.id == id) return false;
+    const auto* result = item.status.output();
+    // An earlier result of a photo that converts again is still that photo's.
+    return (result && same(result->output)) ||
+           (item.previousOutput && same(toFsPath(*item.previousOutput)));
+  });
+}
+
 void Scheduler::start(int row, const JXLConverter::ConvertOptions& options, int effort,
                       std::int64_t memory, bool alone) {
   ImageItem item = m_items.items().at(row);
@@ -225,6 +247,14 @@ void Scheduler::start(int row, const JXLConverter::ConvertOptions& options, int 
   }
   plan.previousOutput = item.previousOutput;
   plan.options = options;
+  // A photo replaces its own earlier result, never another photo's (two photos of one name sent
+  // to one folder, or p.jpg beside p.png): that one keeps its file, and this one takes the next
+  // free name.
+  const auto usualOutput =
+      JXLConverter::usualOutputURL(toFsPath(plan.destination), toFsPath(item.url),
+                                   JXLConverter::fileExtension(plan.options.mode));
+  if (plan.options.overwrite && holdsResultOfAnother(item.id, usualOutput))
+    plan.options.overwrite = false;
   plan.options.workID = plan.workID.toStdString();
   plan.encoders = m_encoders;
   plan.proveResult = m_proveReplacements;

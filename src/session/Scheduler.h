@@ -111,6 +111,8 @@ class Scheduler final : public QObject {
   void failTooLarge(int row);
   void start(int row, const JXLConverter::ConvertOptions& options, int effort, std::int64_t memory,
              bool alone);
+  // Whether a photo of the list other than `id` made `file` or is to make it again.
+  bool holdsResultOfAnother(const QUuid& id, const std::filesystem::path& file) const;
   void ended(const QUuid& id, const ConversionOutcome& outcome);
   void setRunning(int running);
   // Emits statusesChanged, then, when nothing is pending any more, settled and starts the wait

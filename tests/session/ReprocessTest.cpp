@@ -1,3 +1,5 @@
+#include <set>
+
 #include "SessionFixture.h"
 #include "WorkJournal.h"
 
@@ -109,4 +111,36 @@ TEST_F(Reprocessing, hidesThePreviousResultWhileItsPhotoConvertsAndRecordsItFirs
   EXPECT_TRUE(seen.contains(QFileInfo(record->setAside).fileName()));
   EXPECT_TRUE(record->partialFiles.contains(
       q(m_dir / "A" / "Resized" / (".p." + record->id.toStdString() + ".jxl"))));
+}
+
+// Two photos of one name in one folder (p.jpg and p.ppm) convert to one results folder: the
+// later one never replaces the earlier one's result, now or when both convert again. (Converting
+// again at the same time, they may trade their two names.)
+TEST_F(Reprocessing, neverReplacesAnotherPhotosResultOfTheSameName) {
+  const auto second = m_dir / "A" / "p.ppm";
+  const auto secondResult = m_dir / "A" / "Resized" / "p 2.jxl";
+  writeFile(second, fixtures::tinyPhoto(100));
+  setResultSize(20);
+  m_model->addPaths({q(second)});
+  ASSERT_TRUE(waitForReport(*m_model));
+  m_model->sessionEnd().clearReport();
+  ASSERT_EQ(m_model->items().size(), 2);
+  ASSERT_NE(m_model->items().at(1).status.output(), nullptr);
+  EXPECT_EQ(m_model->items().at(1).status.output()->output, secondResult);
+  EXPECT_EQ(std::filesystem::file_size(result()), 10u);
+  EXPECT_EQ(std::filesystem::file_size(secondResult), 20u);
+
+  m_model->preferences().setMode(QualityMode::compact);
+  setResultSize(30);
+  m_model->reprocess();
+  ASSERT_TRUE(waitForReport(*m_model));
+  std::set<std::filesystem::path> outputs;
+  for (int row = 0; row < 2; ++row) {
+    const auto* output = m_model->items().at(row).status.output();
+    ASSERT_NE(output, nullptr) << row;
+    outputs.insert(output->output);
+    EXPECT_EQ(std::filesystem::file_size(output->output), 30u);
+  }
+  EXPECT_EQ(outputs, (std::set<std::filesystem::path>{result(), secondResult}));
+  EXPECT_EQ(QDir(q(m_dir / "A" / "Resized")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }

@@ -11,6 +11,7 @@
 
 #include "AppModel.h"
 #include "Converter.h"
+#include "OutputNames.h"
 #include "Paths.h"
 #include "PhotoFiles.h"
 
@@ -75,9 +76,8 @@ void runEngineMode(const Invocation& invocation, const QStringList& paths, Outpu
     for (qsizetype row = 0; row < photos.size() && !stopToken.stop_requested(); ++row) {
       const fs::path photo = toFsPath(photos.at(row));
       ConvertOptions these = options;
-      const fs::path usualName =
-          destination / (photo.stem().string() + "." + std::string(fileExtension(options.mode)));
-      if (made.contains(usualName)) these.overwrite = false;
+      if (made.contains(usualOutputURL(destination, photo, fileExtension(options.mode))))
+        these.overwrite = false;
       QMetaObject::invokeMethod(&receiver, [&items, &output, row] {
         items[row].status = ItemStatus::working();
         output.update(items);
