@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+
 #include "SessionFixture.h"
 
 class Previews : public SessionTest {
@@ -20,7 +22,12 @@ TEST_F(Previews, areDecodedAtMostFourAtOnceAndOnlyForReadablePhotos) {
     return std::count_if(m_model->items().begin(), m_model->items().end(),
                          [](const ImageItem& item) { return item.thumbnail != nullptr; }) == 10;
   };
-  ASSERT_TRUE(waitFor(allMade));
+  // Looks as often as it can rather than every few milliseconds: ten small previews take only a
+  // few, and a look between two of them could see none under way.
+  QElapsedTimer clock;
+  clock.start();
+  while (!allMade() && clock.elapsed() < 30000) QCoreApplication::processEvents();
+  ASSERT_TRUE(allMade());
   EXPECT_LE(mostAtOnce, 4);
   EXPECT_GE(mostAtOnce, 1);
   ASSERT_TRUE(waitFor([&] { return m_model->thumbnailGate().active() == 0; }));
