@@ -7,26 +7,23 @@
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <fstream>
-#include <mutex>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <vector>
 #include <vips/vips8>
 
+#include "ImageLibraries.h"
+
 namespace fixtures {
 namespace {
 
 using vips::VImage;
 
-void initialiseLibraries() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (VIPS_INIT("nimbra-tests") != 0) throw std::runtime_error("libvips did not start");
-    Exiv2::XmpParser::initialize();
-    Exiv2::enableBMFF(true);
-  });
-}
+// The engine's own start of the libraries, shared with the code under test: libvips returns at
+// once to a second caller while the first is still starting it, so a fixture starting it on its
+// own beside a thread of the code under test could use it half started.
+void initialiseLibraries() { JXLConverter::detail::initialiseImageLibraries(); }
 
 std::string lowerExtension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();

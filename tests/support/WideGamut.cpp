@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ImageLibraries.h"
+
 namespace fixtures {
 namespace {
 
@@ -24,7 +26,7 @@ void checkHeif(const heif_error& error) {
 }  // namespace
 
 VImage wideGamutPixels(bool noisy) {
-  if (VIPS_INIT("nimbra-tests") != 0) throw std::runtime_error("libvips did not start");
+  JXLConverter::detail::initialiseImageLibraries();
   const VImage xy = VImage::xyz(kWidth, kHeight);
   const VImage x = xy[0];
   const VImage y = xy[1];
@@ -84,7 +86,7 @@ void writeStatedSpaceHeif(const std::filesystem::path& file, int primaries, int 
 }
 
 std::array<double, 3> patchInLinearSRGB(const std::filesystem::path& picture) {
-  if (VIPS_INIT("nimbra-tests") != 0) throw std::runtime_error("libvips did not start");
+  JXLConverter::detail::initialiseImageLibraries();
   const VImage linear =
       VImage::new_from_file(picture.c_str())
           .icc_import(VImage::option()->set("embedded", true)->set("intent", VIPS_INTENT_RELATIVE))
@@ -99,7 +101,7 @@ std::array<double, 3> patchInLinearSRGB(const std::filesystem::path& picture) {
 }
 
 std::string iccProfileOf(const std::filesystem::path& picture) {
-  if (VIPS_INIT("nimbra-tests") != 0) throw std::runtime_error("libvips did not start");
+  JXLConverter::detail::initialiseImageLibraries();
   const VImage image = VImage::new_from_file(picture.c_str());
   if (!image.get_typeof(VIPS_META_ICC_NAME)) return {};
   std::size_t size = 0;
