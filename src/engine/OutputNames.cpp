@@ -71,7 +71,7 @@ std::int64_t fileSize(const std::filesystem::path& file) {
 
 std::filesystem::path usualOutputURL(const std::filesystem::path& folder,
                                      const std::filesystem::path& input, std::string_view ext) {
-  return folder / candidateName(input.stem().string(), ext, 1);
+  return absoluteOrAsGiven(folder) / candidateName(input.stem().string(), ext, 1);
 }
 
 }  // namespace JXLConverter

@@ -16,8 +16,8 @@ std::filesystem::path reserveOutputURL(const std::filesystem::path& folder,
                                        bool ignoreExisting);
 void release(const std::filesystem::path& output);
 
-// The name a conversion of `input` into `folder` takes when nothing holds it: the input's name
-// without its last extension, then `ext`.
+// The name a conversion of `input` into `folder` takes when nothing holds it, spelt as
+// reserveOutputURL hands it out: the input's name without its last extension, then `ext`.
 std::filesystem::path usualOutputURL(const std::filesystem::path& folder,
                                      const std::filesystem::path& input, std::string_view ext);
 

@@ -31,13 +31,6 @@ bool endedByMemoryLimit(const JXLConverter::Expected<JXLConverter::ConversionOut
   return error && error->kind() == JXLConverter::ConversionError::Kind::memoryExceeded;
 }
 
-// One file named one way: absolute, without "." or "..".
-std::filesystem::path normalPath(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto absolute = std::filesystem::absolute(path, error);
-  return (error ? path : absolute).lexically_normal();
-}
-
 }  // namespace
 
 // One running conversion: its worker thread, which also settles the files around it.
@@ -214,16 +207,13 @@ void Scheduler::failTooLarge(int row) {
 }
 
 bool Scheduler::holdsResultOfAnother(const QUuid& id, const std::filesystem::path& file) const {
-  // The names first: in a long list few photos share one.
-  const auto same = [wanted = normalPath(file)](const std::filesystem::path& path) {
-    return path.filename() == wanted.filename() && normalPath(path) == wanted;
-  };
+  // Results are spelt as the engine hands their names out, so equal names are one file.
   return std::ranges::any_of(m_items.items(), [&](const ImageItem& item) {
     if (item.id == id) return false;
     const auto* result = item.status.output();
     // An earlier result of a photo that converts again is still that photo's.
-    return (result && same(result->output)) ||
-           (item.previousOutput && same(toFsPath(*item.previousOutput)));
+    return (result && result->output == file) ||
+           (item.previousOutput && toFsPath(*item.previousOutput) == file);
   });
 }
 
